@@ -1,0 +1,79 @@
+#pragma once
+
+// The one SQLite connection of the application. Every table operation goes through this class.
+//
+// Failures are exceptions: std::invalid_argument for arguments outside their fixed set,
+// StoreError for a state the store refuses (not open, pool mismatch, unknown schema) and
+// SQLite::Exception (a std::runtime_error) for errors reported by SQLite. The store is synchronous:
+// every operation takes microseconds, so callers on the UI thread never see its statements
+// interleave.
+//
+// Operations are grouped by the tables they own; each group lives in its own source file
+// (local_news_store_<group>.cpp).
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace SQLite {
+class Database;
+}
+
+namespace halcyra {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LocalNewsStore {
+public:
+    static constexpr int schemaVersion = 10;
+    static constexpr const char* fileName = "halcyra_news.sqlite";
+
+    // `directory` is the application support directory; it is created by open().
+    explicit LocalNewsStore(QString directory);
+    ~LocalNewsStore();
+    LocalNewsStore(const LocalNewsStore&) = delete;
+    LocalNewsStore& operator=(const LocalNewsStore&) = delete;
+
+    // --- lifecycle, schema and settings (local_news_store.cpp) ---
+    void open();
+    bool isOpen() const { return db_ != nullptr; }
+    QString directory() const { return directory_; }
+    QString databasePath() const;
+    SQLite::Database& db();
+
+    QString pool() const { return pool_; }
+    void usePool(const QString& pool);
+
+    std::optional<QString> setting(const QString& key);
+    void setSetting(const QString& key, const QString& value);
+
+    void migrateLegacyCnState();
+
+    // --- news index cache (local_news_store_index_cache.cpp) ---
+    void pruneCachedIndexes();
+
+    // --- usage counters (local_news_store_analytics.cpp) ---
+    void recordAnalyticsCount(const QString& name, const QString& day, const QString& regionGroup);
+
+    // --- story state and followed events (local_news_store_story_state.cpp) ---
+
+    // --- reader cache (local_news_store_reader_cache.cpp) ---
+
+    // --- translation cache (local_news_store_translation_cache.cpp) ---
+
+    // --- recommendation signals (local_news_store_recommendation.cpp) ---
+
+private:
+    void pruneIndexCache(const QString& pool, const QString& keepKey);
+
+    QString directory_;
+    QString pool_ = QStringLiteral("global");
+    std::unique_ptr<SQLite::Database> db_;
+};
+
+} // namespace halcyra
