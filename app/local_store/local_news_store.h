@@ -75,6 +75,14 @@ class LocalNewsStore {
     // --- story state and followed events (local_news_store_story_state.cpp) ---
 
     // --- reader cache (local_news_store_reader_cache.cpp) ---
+    static constexpr qsizetype readerMaxBodyUnits = 1'048'576; // UTF-16 code units; a longer body is not kept
+    static constexpr int readerRowsPerPool = 100;
+    static constexpr qint64 readerBytesPerPool = 31'457'280;
+    // Stores the JSON text of an article's reader result (replacing an older one) and evicts the least
+    // recently used results beyond the row and byte budget of the pool.
+    void cacheReader(const QString& articleId, const QString& canonicalUrl, const QString& body);
+    // The stored body when it was stored for this canonical URL; marks it as used.
+    std::optional<QString> cachedReader(const QString& articleId, const QString& canonicalUrl);
 
     // --- translation cache (local_news_store_translation_cache.cpp) ---
 

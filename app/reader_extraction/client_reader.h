@@ -1,0 +1,45 @@
+#pragma once
+
+// Downloads a publisher page and extracts its readable content for reader mode. Every refusal (scheme,
+// status, size, content type, undecodable or too-thin page) and every error completes with nothing;
+// extract() never throws. Decoding and extraction run on a worker thread with copies of their inputs.
+//
+// The reader screen creates one ClientReader per load and keeps it alive until extract() completes.
+
+#include "reader_extraction/reader_result.h"
+
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+namespace halcyra {
+
+class ClientReader {
+  public:
+    static constexpr std::chrono::milliseconds defaultTimeLimit{14'000}; // sending to the last body byte
+    static constexpr qint64 maxBodyBytes = 5'242'880;                    // inclusive
+    static constexpr char acceptHeader[] = "text/html,application/xhtml+xml";
+    static constexpr char userAgent[] = "Mozilla/5.0 (compatible; HALCYRANewsReader/1.0)";
+
+    explicit ClientReader(std::chrono::milliseconds timeLimit = defaultTimeLimit);
+
+    // `originalUrl`, `language` and `title` are the article's original_url, language and title.
+    QCoro::Task<std::optional<ReaderResult>> extract(QString originalUrl, QString language, QString title);
+
+  private:
+    struct Page {
+        QByteArray body;
+        std::optional<QString> contentType;
+    };
+    // The body of a 200 HTML response within the size and time limits, or nothing.
+    QCoro::Task<std::optional<Page>> download(QUrl url);
+
+    QNetworkAccessManager network_;
+    std::chrono::milliseconds timeLimit_;
+};
+
+} // namespace halcyra

@@ -1,0 +1,116 @@
+#include "reader_extraction/html_node.h"
+
+#include <algorithm>
+
+namespace halcyra::html {
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+} // namespace
+
+std::string tagName(const GumboNode* element) {
+    const GumboTag t = tag(element);
+    if (t != GUMBO_TAG_UNKNOWN)
+        return gumbo_normalized_tagname(t);
+    GumboStringPiece piece = element->v.element.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    std::string name(piece.data ? piece.data : "", piece.length);
+    std::transform(name.begin(), name.end(), name.begin(), lowerAscii);
+    return name;
+}
+
+std::optional<std::string_view> attribute(const GumboNode* element, std::string_view name) {
+    const GumboVector& attributes = element->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto* attr = static_cast<const GumboAttribute*>(attributes.data[i]);
+        if (equalsIgnoringAsciiCase(attr->name, name))
+            return std::string_view(attr->value);
+    }
+    return std::nullopt;
+}
+
+QString attributeText(const GumboNode* element, std::string_view name) {
+    const auto value = attribute(element, name);
+    return value ? QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size())) : QString();
+}
+
+const GumboNode* parentElement(const GumboNode* node) {
+    return isElement(node->parent) ? node->parent : nullptr;
+}
+
+std::vector<const GumboNode*> childElements(const GumboNode* node) {
+    std::vector<const GumboNode*> result;
+    const GumboVector& children = childNodes(node);
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (isElement(child))
+            result.push_back(child);
+    }
+    return result;
+}
+
+bool hasChildElement(const GumboNode* node) {
+    const GumboVector& children = childNodes(node);
+    for (unsigned i = 0; i < children.length; ++i)
+        if (isElement(static_cast<const GumboNode*>(children.data[i])))
+            return true;
+    return false;
+}
+
+const GumboNode* nextElementSibling(const GumboNode* node) {
+    if (!node->parent)
+        return nullptr;
+    const GumboVector& siblings = childNodes(node->parent);
+    for (unsigned i = static_cast<unsigned>(node->index_within_parent) + 1; i < siblings.length; ++i) {
+        const auto* sibling = static_cast<const GumboNode*>(siblings.data[i]);
+        if (isElement(sibling))
+            return sibling;
+    }
+    return nullptr;
+}
+
+std::vector<const GumboNode*> descendantElements(const GumboNode* root) {
+    std::vector<const GumboNode*> result;
+    findDescendant(root, [&result](const GumboNode* element) {
+        result.push_back(element);
+        return false;
+    });
+    return result;
+}
+
+QString text(const GumboNode* node) {
+    std::string utf8;
+    std::vector<const GumboNode*> stack{node};
+    while (!stack.empty()) {
+        const GumboNode* current = stack.back();
+        stack.pop_back();
+        switch (current->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            utf8 += current->v.text.text;
+            break;
+        case GUMBO_NODE_DOCUMENT:
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE: {
+            const GumboVector& children = childNodes(current);
+            for (unsigned i = children.length; i-- > 0;)
+                stack.push_back(static_cast<const GumboNode*>(children.data[i]));
+            break;
+        }
+        case GUMBO_NODE_COMMENT:
+            break;
+        }
+    }
+    return QString::fromStdString(utf8);
+}
+
+} // namespace halcyra::html
