@@ -15,6 +15,8 @@
 namespace halcyra {
 namespace {
 
+constexpr qint64 readBufferBytes = 1 << 20;
+
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const {
         reply->disconnect();
@@ -75,8 +77,10 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
     request.setRawHeader("Accept", acceptHeader);
     request.setRawHeader("User-Agent", userAgent);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network_.get(request));
+    reply->setReadBufferSize(readBufferBytes);
 
-    // The body is read as it arrives, so an oversized one is never held beyond the cap and a chunk.
+    // The body is read as it arrives and the transfer buffers at most readBufferBytes ahead of it, so an
+    // oversized body is never held much beyond the cap.
     QByteArray body;
     bool refused = false;
     const auto refuse = [&refused, reply = reply.get()] {

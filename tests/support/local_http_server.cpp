@@ -71,6 +71,10 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
     if (port_ <= 0)
         throw std::runtime_error("Cannot bind a loopback port for the test server");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server whose accept loop runs: wait for it so that a quick test cannot
+    // stop the server before it started and then wait for it forever.
+    while (!server_->is_running())
+        std::this_thread::yield();
 }
 
 LocalHttpServer::~LocalHttpServer() {
