@@ -34,7 +34,9 @@ AppViewController::~AppViewController() {
     engine_.reset();
 }
 
-void AppViewController::showIn(QQuickItem* container) { fill(view_, container); }
+void AppViewController::showIn(QQuickItem* container) {
+    fill(view_, container);
+}
 
 void AppViewController::registerPlugins(const PluginRegistrant& registrant) {
     for (const auto& [name, factory] : registrant.plugins()) {

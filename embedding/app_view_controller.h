@@ -21,7 +21,7 @@ namespace halcyra {
 // loadRoot(). The engine imports the QML modules compiled into resources (qrc:/qt/qml).
 class AppViewController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit AppViewController(QObject* parent = nullptr);
     ~AppViewController() override;
 
@@ -43,7 +43,7 @@ public:
     QString loadRoot(const QUrl& url);
     QQuickItem* rootItem() const { return root_; }
 
-private:
+  private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<BinaryMessenger> messenger_;
     QPointer<QQuickItem> view_;

@@ -28,7 +28,9 @@ void BinaryMessenger::Reply::send(const QByteArray& reply) const {
         state_->deliver(reply);
 }
 
-bool BinaryMessenger::Reply::answered() const { return state_ && state_->answered; }
+bool BinaryMessenger::Reply::answered() const {
+    return state_ && state_->answered;
+}
 
 void BinaryMessenger::setMessageHandler(const QString& channel, MessageHandler handler) {
     if (handler)

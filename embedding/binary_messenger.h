@@ -22,16 +22,16 @@ namespace halcyra {
 // are dropped together with their callbacks.
 class BinaryMessenger : public QObject {
     Q_OBJECT
-public:
+  public:
     using ReplyCallback = std::function<void(const QByteArray& reply)>;
 
     // The handler's means to answer one message. Copies share one answer.
     class Reply {
-    public:
+      public:
         void send(const QByteArray& reply) const;
         bool answered() const;
 
-    private:
+      private:
         friend class BinaryMessenger;
         struct State;
         std::shared_ptr<State> state_;
@@ -46,7 +46,7 @@ public:
     // Sends a message to the channel's handler; `onReply` (optional) receives its one reply.
     void send(const QString& channel, const QByteArray& message, ReplyCallback onReply = {});
 
-private:
+  private:
     void dispatch(const QString& channel, const QByteArray& message, const Reply& reply);
 
     QHash<QString, MessageHandler> handlers_;

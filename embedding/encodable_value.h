@@ -19,7 +19,7 @@ using EncodableMap = std::map<QString, EncodableValue>;
 // other's objects through it. Read it with std::get_if / std::holds_alternative.
 class EncodableValue
     : public std::variant<std::monostate, bool, std::int64_t, double, QString, EncodableList, EncodableMap> {
-public:
+  public:
     using variant::variant;
 
     EncodableValue() = default;

@@ -23,7 +23,9 @@ struct MethodReply {
     QString message;
     EncodableValue details;
 
-    static MethodReply success(EncodableValue value = {}) { return {Kind::success, std::move(value), {}, {}, {}}; }
+    static MethodReply success(EncodableValue value = {}) {
+        return {Kind::success, std::move(value), {}, {}, {}};
+    }
     static MethodReply error(QString code, QString message, EncodableValue details = {}) {
         return {Kind::error, {}, std::move(code), std::move(message), std::move(details)};
     }

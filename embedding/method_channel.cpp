@@ -6,13 +6,17 @@
 
 namespace halcyra {
 
-void MethodResult::success(const EncodableValue& value) const { send(MethodReply::success(value)); }
+void MethodResult::success(const EncodableValue& value) const {
+    send(MethodReply::success(value));
+}
 
 void MethodResult::error(const QString& code, const QString& message, const EncodableValue& details) const {
     send(MethodReply::error(code, message, details));
 }
 
-void MethodResult::notImplemented() const { send(MethodReply::notImplemented()); }
+void MethodResult::notImplemented() const {
+    send(MethodReply::notImplemented());
+}
 
 void MethodResult::send(const MethodReply& reply) const {
     if (reply_.answered())
@@ -35,18 +39,18 @@ void MethodChannel::setMethodCallHandler(Handler handler) const {
         messenger_->setMessageHandler(name_, {});
         return;
     }
-    messenger_->setMessageHandler(
-        name_, [handler = std::move(handler)](const QByteArray& message, const BinaryMessenger::Reply& reply) {
-            const MethodResult result(reply);
-            MethodCall call;
-            try {
-                call = StandardMethodCodec::decodeMethodCall(message);
-            } catch (const CodecError& e) {
-                result.error(QStringLiteral("malformed_call"), QString::fromUtf8(e.what()));
-                return;
-            }
-            handler(call, result);
-        });
+    messenger_->setMessageHandler(name_, [handler = std::move(handler)](const QByteArray& message,
+                                                                        const BinaryMessenger::Reply& reply) {
+        const MethodResult result(reply);
+        MethodCall call;
+        try {
+            call = StandardMethodCodec::decodeMethodCall(message);
+        } catch (const CodecError& e) {
+            result.error(QStringLiteral("malformed_call"), QString::fromUtf8(e.what()));
+            return;
+        }
+        handler(call, result);
+    });
 }
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& argument,
@@ -55,7 +59,8 @@ void MethodChannel::invokeMethod(const QString& method, const EncodableValue& ar
         if (onReply)
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [onReply, reply = MethodReply::error(code, message)] { onReply(reply); }, Qt::QueuedConnection);
+                [onReply, reply = MethodReply::error(code, message)] { onReply(reply); },
+                Qt::QueuedConnection);
     };
     if (!messenger_)
         return fail(QStringLiteral("no_messenger"), QStringLiteral("The channel's messenger is gone."));

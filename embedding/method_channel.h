@@ -12,7 +12,7 @@ namespace halcyra {
 // The handler's means to answer one call. The first answer is sent and later ones are ignored;
 // a call whose handler drops every copy unanswered is answered "not implemented".
 class MethodResult {
-public:
+  public:
     explicit MethodResult(BinaryMessenger::Reply reply) : reply_(std::move(reply)) {}
 
     void success(const EncodableValue& value = {}) const;
@@ -20,7 +20,7 @@ public:
     void notImplemented() const;
     bool answered() const { return reply_.answered(); }
 
-private:
+  private:
     void send(const MethodReply& reply) const;
 
     BinaryMessenger::Reply reply_;
@@ -34,7 +34,7 @@ private:
 // "malformed_reply" (a caller received bytes that are no reply), "encoding_failed" (a value could
 // not be encoded) and "no_messenger" (the messenger is gone).
 class MethodChannel {
-public:
+  public:
     using Handler = std::function<void(const MethodCall& call, const MethodResult& result)>;
     using ReplyCallback = std::function<void(const MethodReply& reply)>;
 
@@ -48,7 +48,7 @@ public:
     void invokeMethod(const QString& method, const EncodableValue& argument = {},
                       ReplyCallback onReply = {}) const;
 
-private:
+  private:
     QPointer<BinaryMessenger> messenger_;
     QString name_;
 };

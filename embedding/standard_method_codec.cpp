@@ -23,7 +23,7 @@ enum Tag : quint8 {
 enum ReplyTag : quint8 { replySuccess = 0x00, replyError = 0x01 };
 
 class Writer {
-public:
+  public:
     QByteArray finish() {
         if (out_.size() > StandardMethodCodec::maxMessageSize)
             throw CodecError("message larger than the size limit");
@@ -85,7 +85,7 @@ public:
         }
     }
 
-private:
+  private:
     static void enter(int depth) {
         if (depth >= StandardMethodCodec::maxDepth)
             throw CodecError("value nested too deeply to encode");
@@ -96,7 +96,7 @@ private:
 
 // Reads a message front to back; every read is checked against the bytes that are left.
 class Reader {
-public:
+  public:
     explicit Reader(const QByteArray& bytes) : bytes_(bytes) {
         if (bytes.size() > StandardMethodCodec::maxMessageSize)
             throw CodecError("message larger than the size limit");
@@ -200,7 +200,7 @@ public:
                              .toStdString());
     }
 
-private:
+  private:
     qsizetype left() const { return bytes_.size() - pos_; }
 
     void need(qsizetype n) const {

@@ -11,7 +11,7 @@ namespace halcyra {
 
 // Bytes that do not form a valid message, or a value that cannot be written as one.
 class CodecError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -42,7 +42,7 @@ public:
 // a CodecError. Encoding a value nested deeper than maxDepth, or a message larger than
 // maxMessageSize, throws CodecError too, so whatever is encoded can be decoded.
 class StandardMethodCodec {
-public:
+  public:
     static constexpr int maxDepth = 64;
     static constexpr qsizetype maxMessageSize = 64 * 1024 * 1024;
 

@@ -13,7 +13,7 @@ class SettledScreenshot;
 // The program's life: builds the main window, starts App in it and, when asked, takes the
 // settled screenshot. Closing the main window ends the program.
 class AppDelegate {
-public:
+  public:
     static constexpr bool shouldTerminateAfterLastWindowClosed = true;
 
     explicit AppDelegate(RunnerOptions options);
@@ -25,7 +25,7 @@ public:
 
     MainWindow* mainWindow() const { return window_.get(); }
 
-private:
+  private:
     RunnerOptions options_;
     // App's services outlive the window that shows App.
     std::unique_ptr<AppEntry> entry_;

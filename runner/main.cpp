@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const ParsedRunnerOptions parsed = parseRunnerOptions(arguments, QProcessEnvironment::systemEnvironment());
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(arguments, QProcessEnvironment::systemEnvironment());
     if (!parsed.ok()) {
         std::fprintf(stderr, "halcyra-news: %s\nRun 'halcyra-news --help' for the options.\n",
                      qPrintable(parsed.error));

@@ -14,7 +14,7 @@ namespace halcyra {
 // the window gets its first title. App itself is started into viewController() afterwards.
 class MainWindow : public QQuickWindow {
     Q_OBJECT
-public:
+  public:
     static constexpr QSize defaultSize{1280, 800};
     static constexpr auto fallbackTitle = "HALCYRA News";
 
@@ -29,7 +29,7 @@ public:
     // The view controller of the translation that is running, or none.
     QPointer<QObject> translationHost;
 
-private:
+  private:
     std::unique_ptr<AppViewController> viewController_;
 };
 

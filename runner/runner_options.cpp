@@ -42,8 +42,8 @@ QString serverUrl(const QCommandLineParser& parser, const QCommandLineOption& op
 ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                                        const DeploymentSettings& builtIn) {
     QCommandLineParser parser;
-    parser.addOptions({dataDirOption, newsServerOption, accountServerOption, windowSizeOption, screenshotOption,
-                       helpOption, versionOption});
+    parser.addOptions({dataDirOption, newsServerOption, accountServerOption, windowSizeOption,
+                       screenshotOption, helpOption, versionOption});
     ParsedRunnerOptions parsed;
     RunnerOptions& options = parsed.options;
     const auto failed = [&parsed](const QString& error) {
@@ -73,20 +73,25 @@ ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProc
     if (parser.isSet(windowSizeOption)) {
         static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
         const QRegularExpressionMatch match = pattern.match(parser.value(windowSizeOption));
-        const QSize size = match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-        if (size.width() < 1 || size.height() < 1 || size.width() > maxWindowSide || size.height() > maxWindowSide)
-            return failed(QStringLiteral("--window-size: '%1' is not WIDTHxHEIGHT in logical pixels from 1 to %2, "
-                                         "e.g. 1280x800.")
-                              .arg(parser.value(windowSizeOption))
-                              .arg(maxWindowSide));
+        const QSize size =
+            match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+        if (size.width() < 1 || size.height() < 1 || size.width() > maxWindowSide ||
+            size.height() > maxWindowSide)
+            return failed(
+                QStringLiteral("--window-size: '%1' is not WIDTHxHEIGHT in logical pixels from 1 to %2, "
+                               "e.g. 1280x800.")
+                    .arg(parser.value(windowSizeOption))
+                    .arg(maxWindowSide));
         options.windowSize = size;
     }
 
     QString error;
-    options.deployment.newsServer = serverUrl(parser, newsServerOption, environment,
-                                              QStringLiteral("HALCYRA_NEWS_SERVER"), builtIn.newsServer, error);
-    options.deployment.accountServer = serverUrl(parser, accountServerOption, environment,
-                                                 QStringLiteral("HALCYRA_ACCOUNT_SERVER"), builtIn.accountServer, error);
+    options.deployment.newsServer =
+        serverUrl(parser, newsServerOption, environment, QStringLiteral("HALCYRA_NEWS_SERVER"),
+                  builtIn.newsServer, error);
+    options.deployment.accountServer =
+        serverUrl(parser, accountServerOption, environment, QStringLiteral("HALCYRA_ACCOUNT_SERVER"),
+                  builtIn.accountServer, error);
     if (!error.isEmpty())
         return failed(error);
     return parsed;

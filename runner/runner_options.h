@@ -14,7 +14,7 @@ struct RunnerOptions {
     enum class Action { run, showHelp, showVersion };
 
     Action action = Action::run;
-    QString dataDirectory;  // empty: the user's application data folder
+    QString dataDirectory; // empty: the user's application data folder
     DeploymentSettings deployment;
     QSize windowSize;       // invalid: the main window's own size
     QString screenshotPath; // empty: no screenshot

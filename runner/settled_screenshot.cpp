@@ -13,6 +13,7 @@ namespace halcyra {
 SettledScreenshot::SettledScreenshot(QQuickWindow* window, QString path, QObject* parent)
     : QObject(parent), window_(window), path_(std::move(path)) {
     quiet_.setSingleShot(true);
+    quiet_.setTimerType(Qt::PreciseTimer);
     quiet_.setInterval(quietPeriodMs);
     deadline_.setSingleShot(true);
     connect(&quiet_, &QTimer::timeout, this, &SettledScreenshot::take);

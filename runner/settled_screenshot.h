@@ -13,13 +13,13 @@ namespace halcyra {
 // loading (ActivityTracker) for `quietPeriod`, or at the latest after `maxWait`.
 class SettledScreenshot : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int quietPeriodMs = 1000;
     static constexpr int maxWaitMs = 20000;
 
     SettledScreenshot(QQuickWindow* window, QString path, QObject* parent = nullptr);
 
-private:
+  private:
     void take();
 
     QPointer<QQuickWindow> window_;

@@ -15,7 +15,7 @@ class ActivityTracker : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-public:
+  public:
     static ActivityTracker& instance();
     static ActivityTracker* create(QQmlEngine*, QJSEngine*);
 
@@ -25,10 +25,10 @@ public:
     // Ends one load begun with begin(); an end without a begin is ignored.
     Q_INVOKABLE void end();
 
-signals:
+  signals:
     void busyChanged(bool busy);
 
-private:
+  private:
     ActivityTracker() = default;
 
     int running_ = 0;

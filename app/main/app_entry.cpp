@@ -11,7 +11,9 @@ namespace halcyra {
 
 namespace {
 
-QString oneLine(const char* text) { return QString::fromUtf8(text).simplified(); }
+QString oneLine(const char* text) {
+    return QString::fromUtf8(text).simplified();
+}
 
 } // namespace
 
@@ -25,7 +27,8 @@ QString AppEntry::start(AppViewController& controller) {
     try {
         store->open();
     } catch (const std::exception& e) {
-        return QStringLiteral("Cannot open the local database in %1: %2").arg(dataDirectory_, oneLine(e.what()));
+        return QStringLiteral("Cannot open the local database in %1: %2")
+            .arg(dataDirectory_, oneLine(e.what()));
     }
     store_ = std::move(store);
     usageCounters_ = std::make_unique<AnonymousNewsAnalytics>(*store_);

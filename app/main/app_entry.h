@@ -16,7 +16,7 @@ class NewsAppAnalyticsV2;
 // The entry of App: prepares the process-wide services and shows the root in the host's view
 // controller. The services live as long as this object; it must outlive the view controller.
 class AppEntry {
-public:
+  public:
     AppEntry(DeploymentSettings settings, QString dataDirectory);
     ~AppEntry();
     AppEntry(const AppEntry&) = delete;
@@ -29,7 +29,7 @@ public:
 
     LocalNewsStore* store() const { return store_.get(); }
 
-private:
+  private:
     DeploymentSettings settings_;
     QString dataDirectory_;
     std::unique_ptr<LocalNewsStore> store_;

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QQuickWindow>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace halcyra;
@@ -61,7 +61,8 @@ TEST(AppViewController, LoadsTheRootIntoTheWindowFillingIt) {
     EXPECT_FALSE(controller.loadRoot(writeQml(dir, "NotAnItem.qml", "import QtQml\nQtObject {}")).isEmpty());
     EXPECT_EQ(controller.rootItem(), nullptr);
 
-    const QString error = controller.loadRoot(writeQml(dir, "Root.qml", "import QtQuick\nItem { objectName: \"root\" }"));
+    const QString error =
+        controller.loadRoot(writeQml(dir, "Root.qml", "import QtQuick\nItem { objectName: \"root\" }"));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     QQuickItem* root = controller.rootItem();
     ASSERT_NE(root, nullptr);

@@ -64,7 +64,8 @@ TEST(StandardMethodCodec, EveryValueKindSurvivesARoundTrip) {
         {"embedded NUL", QString(QChar(0)) + QStringLiteral("after")},
         {"empty list", EncodableList{}},
         {"empty map", EncodableMap{}},
-        {"mixed list", EncodableList{EncodableValue(), true, 42, 2.5, "x", EncodableList{1, 2}, EncodableMap{}}},
+        {"mixed list",
+         EncodableList{EncodableValue(), true, 42, 2.5, "x", EncodableList{1, 2}, EncodableMap{}}},
         {"map of every kind",
          EncodableMap{{"null", EncodableValue()},
                       {QStringLiteral("ключ"), false},
@@ -92,8 +93,8 @@ TEST(StandardMethodCodec, EveryValueKindSurvivesARoundTrip) {
         EXPECT_EQ(call.method, QStringLiteral("méthode"));
         EXPECT_EQ(StandardMethodCodec::encodeValue(call.argument), encoded);
 
-        const MethodReply success =
-            StandardMethodCodec::decodeReply(StandardMethodCodec::encodeReply(MethodReply::success(row.value)));
+        const MethodReply success = StandardMethodCodec::decodeReply(
+            StandardMethodCodec::encodeReply(MethodReply::success(row.value)));
         EXPECT_TRUE(success.isSuccess());
         EXPECT_EQ(StandardMethodCodec::encodeValue(success.value), encoded);
 
@@ -145,7 +146,8 @@ TEST(StandardMethodCodec, MalformedCallsAreRejected) {
         {"nested one level too deep",
          StandardMethodCodec::encodeMethodCall({"m", nestedLists(StandardMethodCodec::maxDepth)})
              .replace(5, 1, bytes({0x06, 1, 0, 0, 0, 0x06}))},
-        {"a hundred thousand nested lists", bytes({1, 0, 0, 0, 'm'}) + bytes({0x06, 1, 0, 0, 0}).repeated(100000)},
+        {"a hundred thousand nested lists",
+         bytes({1, 0, 0, 0, 'm'}) + bytes({0x06, 1, 0, 0, 0}).repeated(100000)},
     };
     for (const Malformed& row : cases) {
         SCOPED_TRACE(row.name);
@@ -164,8 +166,8 @@ TEST(StandardMethodCodec, EveryTruncationOfAMessageIsRejected) {
         SCOPED_TRACE(length);
         EXPECT_THROW(StandardMethodCodec::decodeMethodCall(call.first(length)), CodecError);
     }
-    const QByteArray reply =
-        StandardMethodCodec::encodeReply(MethodReply::error("no_model", "Model missing", EncodableList{"fr"}));
+    const QByteArray reply = StandardMethodCodec::encodeReply(
+        MethodReply::error("no_model", "Model missing", EncodableList{"fr"}));
     for (qsizetype length = 1; length < reply.size(); ++length) {
         SCOPED_TRACE(length);
         EXPECT_THROW(StandardMethodCodec::decodeReply(reply.first(length)), CodecError);
@@ -174,7 +176,8 @@ TEST(StandardMethodCodec, EveryTruncationOfAMessageIsRejected) {
 }
 
 TEST(StandardMethodCodec, LimitsHoldOnBothSides) {
-    EXPECT_THROW(StandardMethodCodec::encodeValue(nestedLists(StandardMethodCodec::maxDepth + 1)), CodecError);
+    EXPECT_THROW(StandardMethodCodec::encodeValue(nestedLists(StandardMethodCodec::maxDepth + 1)),
+                 CodecError);
 
     QByteArray oversized(StandardMethodCodec::maxMessageSize + 1, '\0');
     EXPECT_THROW(StandardMethodCodec::decodeReply(oversized), CodecError);

@@ -53,7 +53,8 @@ TEST(WindowChannel, OtherCallsAreNotImplementedAndChangeNothing) {
     const QString before = window.title();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(callWindow(window.viewController().messenger(), row.method, row.argument).isNotImplemented());
+        EXPECT_TRUE(
+            callWindow(window.viewController().messenger(), row.method, row.argument).isNotImplemented());
         EXPECT_EQ(window.title(), before);
         EXPECT_TRUE(window.isVisible() == false);
     }
@@ -92,7 +93,8 @@ TEST(MainWindow, InitialTitleIsTheDisplayNameOrTheFallback) {
 TEST(MainWindow, StartUpRegistersThePlatformServicesInOrder) {
     MainWindow window(QSize(700, 500));
     EXPECT_EQ(window.size(), QSize(700, 500));
-    EXPECT_EQ(window.viewController().pluginNames(), QStringList({"secure_storage", "sqlite", "url_launcher"}));
+    EXPECT_EQ(window.viewController().pluginNames(),
+              QStringList({"secure_storage", "sqlite", "url_launcher"}));
     EXPECT_EQ(window.viewController().view()->parentItem(), window.contentItem());
     EXPECT_TRUE(window.translationHost.isNull());
 }

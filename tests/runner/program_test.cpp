@@ -56,7 +56,8 @@ TEST(Program, AStoreThatCannotOpenEndsTheStartWithOneLine) {
     QFile file(notAFolder);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const ProgramRun run = runProgram({"--data-dir", notAFolder, "--screenshot", home.filePath("shot.png")}, home);
+    const ProgramRun run =
+        runProgram({"--data-dir", notAFolder, "--screenshot", home.filePath("shot.png")}, home);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.trimmed().split('\n').size(), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(notAFolder)) << run.err.toStdString();

@@ -46,7 +46,9 @@ TEST(RunnerOptions, CommandLineTable) {
          {},
          {{"HALCYRA_NEWS_SERVER", "http://localhost:9000"}, {"HALCYRA_ACCOUNT_SERVER", "https://id.example"}},
          {},
-         expect([](RunnerOptions& o) { o.deployment = {"http://localhost:9000", "https://id.example"}; })},
+         expect([](RunnerOptions& o) {
+             o.deployment = {"http://localhost:9000", "https://id.example"};
+         })},
         {"option wins over environment",
          {"--news-server", "https://option.example"},
          {{"HALCYRA_NEWS_SERVER", "http://plain.example"}},
@@ -56,9 +58,11 @@ TEST(RunnerOptions, CommandLineTable) {
         {"empty option means no server", {"--news-server="}, {}, {}, expect([](RunnerOptions& o) {
              o.deployment.newsServer.clear();
          })},
-        {"IPv6 loopback over http", {"--account-server", "http://[::1]:7000/"}, {}, {}, expect([](RunnerOptions& o) {
-             o.deployment.accountServer = "http://[::1]:7000/";
-         })},
+        {"IPv6 loopback over http",
+         {"--account-server", "http://[::1]:7000/"},
+         {},
+         {},
+         expect([](RunnerOptions& o) { o.deployment.accountServer = "http://[::1]:7000/"; })},
         {"help", {"--help"}, {}, {}, expect([](RunnerOptions& o) {
              o.action = RunnerOptions::Action::showHelp;
              o.deployment = {};
@@ -80,8 +84,11 @@ TEST(RunnerOptions, CommandLineTable) {
         {"negative size", {"--window-size", "-800x600"}, {}, "--window-size", {}},
         {"absurd size", {"--window-size", "99999x600"}, {}, "--window-size", {}},
         {"plain http to a remote host", {"--news-server", "http://news.example"}, {}, "--news-server", {}},
-        {"a host that only starts like loopback", {"--news-server", "http://localhost.evil.example"}, {},
-         "https", {}},
+        {"a host that only starts like loopback",
+         {"--news-server", "http://localhost.evil.example"},
+         {},
+         "https",
+         {}},
         {"plain http from the environment",
          {},
          {{"HALCYRA_ACCOUNT_SERVER", "http://10.0.0.8"}},
@@ -113,7 +120,7 @@ TEST(RunnerOptions, CommandLineTable) {
 }
 
 TEST(RunnerOptions, ARefusedBuiltInDefaultIsReported) {
-    const ParsedRunnerOptions parsed =
-        parseRunnerOptions({"halcyra-news"}, {}, DeploymentSettings{{}, QStringLiteral("http://accounts.example")});
+    const ParsedRunnerOptions parsed = parseRunnerOptions(
+        {"halcyra-news"}, {}, DeploymentSettings{{}, QStringLiteral("http://accounts.example")});
     EXPECT_TRUE(parsed.error.contains("built-in default for --account-server")) << parsed.error.toStdString();
 }
