@@ -32,20 +32,15 @@ class Writer {
 
     void byte(quint8 b) { out_.append(char(b)); }
 
-    void u32(quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            byte(quint8(v >> (8 * i)));
-    }
-
-    void u64(quint64 v) {
-        for (int i = 0; i < 8; ++i)
+    template <typename T> void little(T v) {
+        for (size_t i = 0; i < sizeof(T); ++i)
             byte(quint8(v >> (8 * i)));
     }
 
     void count(size_t n) {
         if (n > std::numeric_limits<quint32>::max())
             throw CodecError("list, map or text too long to encode");
-        u32(quint32(n));
+        little(quint32(n));
     }
 
     void string(const QString& text) {
@@ -59,10 +54,10 @@ class Writer {
             byte(*b ? tagTrue : tagFalse);
         } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
             byte(tagInteger);
-            u64(quint64(*i));
+            little(quint64(*i));
         } else if (const auto* d = std::get_if<double>(&v)) {
             byte(tagDouble);
-            u64(std::bit_cast<quint64>(*d));
+            little(std::bit_cast<quint64>(*d));
         } else if (const auto* text = std::get_if<QString>(&v)) {
             byte(tagText);
             string(*text);
@@ -114,28 +109,19 @@ class Reader {
         return quint8(bytes_[pos_++]);
     }
 
-    quint32 u32() {
-        need(4);
-        quint32 v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= quint32(quint8(bytes_[pos_ + i])) << (8 * i);
-        pos_ += 4;
-        return v;
-    }
-
-    quint64 u64() {
-        need(8);
-        quint64 v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= quint64(quint8(bytes_[pos_ + i])) << (8 * i);
-        pos_ += 8;
+    template <typename T> T little() {
+        need(sizeof(T));
+        T v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            v |= T(quint8(bytes_[pos_ + qsizetype(i)])) << (8 * i);
+        pos_ += sizeof(T);
         return v;
     }
 
     // A count of items that each take at least `minItemSize` bytes; a count the rest of the
     // message cannot hold is rejected before anything is allocated for it.
     qsizetype count(qsizetype minItemSize) {
-        const quint32 n = u32();
+        const quint32 n = little<quint32>();
         if (qsizetype(n) > left() / minItemSize)
             fail("count larger than the message");
         return qsizetype(n);
@@ -162,9 +148,9 @@ class Reader {
         case tagTrue:
             return true;
         case tagInteger:
-            return std::int64_t(u64());
+            return std::int64_t(little<quint64>());
         case tagDouble:
-            return std::bit_cast<double>(u64());
+            return std::bit_cast<double>(little<quint64>());
         case tagText:
             return string();
         case tagList: {

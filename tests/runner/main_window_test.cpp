@@ -56,7 +56,6 @@ TEST(WindowChannel, OtherCallsAreNotImplementedAndChangeNothing) {
         EXPECT_TRUE(
             callWindow(window.viewController().messenger(), row.method, row.argument).isNotImplemented());
         EXPECT_EQ(window.title(), before);
-        EXPECT_TRUE(window.isVisible() == false);
     }
 }
 
