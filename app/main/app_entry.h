@@ -27,8 +27,6 @@ class AppEntry {
     // on success, else one line naming what failed and where; then nothing has been shown.
     QString start(AppViewController& controller);
 
-    LocalNewsStore* store() const { return store_.get(); }
-
   private:
     DeploymentSettings settings_;
     QString dataDirectory_;
