@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,12 +25,12 @@ class Database;
 namespace halcyra {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LocalNewsStore {
-public:
+  public:
     static constexpr int schemaVersion = 10;
     static constexpr const char* fileName = "halcyra_news.sqlite";
 
@@ -54,7 +55,18 @@ public:
 
     void migrateLegacyCnState();
 
+    // Time source of every stored time (milliseconds since the epoch); tests replace it.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    qint64 now() const { return clock_(); }
+
     // --- news index cache (local_news_store_index_cache.cpp) ---
+    static constexpr qint64 indexMaxAgeMs = 1'209'600'000;
+    static constexpr qint64 indexMaxBodyBytes = 2'097'152;
+    static constexpr int indexEntriesPerPool = 160;
+    static constexpr qint64 indexBytesPerPool = 12'582'912;
+    void cachePage(const QString& cacheKey, const QString& body);
+    std::optional<QString> cachedPage(const QString& cacheKey);
     void pruneCachedIndexes();
 
     // --- usage counters (local_news_store_analytics.cpp) ---
@@ -68,12 +80,13 @@ public:
 
     // --- recommendation signals (local_news_store_recommendation.cpp) ---
 
-private:
+  private:
     void pruneIndexCache(const QString& pool, const QString& keepKey);
 
     QString directory_;
     QString pool_ = QStringLiteral("global");
     std::unique_ptr<SQLite::Database> db_;
+    Clock clock_;
 };
 
 } // namespace halcyra

@@ -1,0 +1,76 @@
+#include "news_app_analytics_v2/news_app_analytics_v2.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace halcyra {
+
+QString featureCode(NewsV2Feature feature) {
+    switch (feature) {
+    case NewsV2Feature::searchUi:
+        return QStringLiteral("search_ui");
+    case NewsV2Feature::eventTimeline:
+        return QStringLiteral("event_timeline");
+    case NewsV2Feature::translation:
+        return QStringLiteral("translation");
+    default:
+        return QStringLiteral("bookmarks");
+    }
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::enqueue(bool, QString) {
+    ++enqueueCalls_;
+    // Completes on a later turn of the event loop, as a real queue write would.
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.start(0);
+    co_await tick;
+    co_return false;
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::appStart(QString, double) {
+    if (started_)
+        co_return false;
+    if (startInFlight_) {
+        const bool shared = co_await qCoro(this, &NewsAppAnalyticsV2::startSettled);
+        co_return shared;
+    }
+    startInFlight_ = true;
+    bool result = false;
+    try {
+        result = co_await enqueue(true, QString());
+    } catch (...) {
+        startInFlight_ = false;
+        emit startSettled(false);
+        throw;
+    }
+    started_ = result;
+    startInFlight_ = false;
+    emit startSettled(result);
+    co_return result;
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::foreground(QString, double) {
+    if (!started_)
+        co_return false;
+    co_return co_await enqueue(true, QString());
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::featureOpen(NewsV2Feature feature, QString, double) {
+    if (!started_)
+        co_return false;
+    co_return co_await enqueue(false, featureCode(feature));
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::operation(QString, double) {
+    if (!started_)
+        co_return false;
+    co_return co_await enqueue(false, QStringLiteral("translation_start"));
+}
+
+QCoro::Task<bool> NewsAppAnalyticsV2::flush(QString, double) {
+    co_return false;
+}
+
+} // namespace halcyra
