@@ -63,7 +63,7 @@ const char* payloadProblem(const simdjson::dom::object& document, const QString&
 
 // Decodes a document and runs the payload check on it. Throws NewsFormatError (not JSON, or a failed
 // check) or NewsTypeError (not an object).
-simdjson::dom::object checkedDocument(simdjson::dom::parser& parser, QByteArrayView text,
+simdjson::dom::object checkPayloadRegion(simdjson::dom::parser& parser, QByteArrayView text,
                                       const QString& pool) {
     const auto document = json::asObject(json::parse(parser, text), "document");
     if (const char* problem = payloadProblem(document, pool))
@@ -73,7 +73,7 @@ simdjson::dom::object checkedDocument(simdjson::dom::parser& parser, QByteArrayV
 
 NewsPage checkedPage(QByteArrayView text, const QString& pool) {
     simdjson::dom::parser parser;
-    return NewsPage::fromJson(checkedDocument(parser, text, pool));
+    return NewsPage::fromJson(checkPayloadRegion(parser, text, pool));
 }
 
 NewsPage keepItems(const NewsPage& page, QList<NewsArticle> items) {
@@ -336,7 +336,7 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
             co_await fetch(documentPath(scope, QStringLiteral("events"), QStringLiteral("latest")))) {
         simdjson::dom::parser parser;
         try {
-            checkedDocument(parser, *fetched, scope.pool);
+            checkPayloadRegion(parser, *fetched, scope.pool);
             body = std::move(fetched);
         } catch (const std::exception&) {
         }
@@ -355,7 +355,7 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
         throw NewsUnavailableError(noEventsError.toStdString());
 
     simdjson::dom::parser parser;
-    const auto document = checkedDocument(parser, *body, scope.pool);
+    const auto document = checkPayloadRegion(parser, *body, scope.pool);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<NewsEvent> events;
     for (const auto element : json::requiredArray(document, "events")) {

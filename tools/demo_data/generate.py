@@ -10,7 +10,7 @@ Outputs (relative to the repository root):
     tools/demo_data/news/global/feeds/{all,en,zh-Hans}/{latest,latest-2,<category>}.json
     tools/demo_data/news/global/search/{all,en,zh-Hans}/latest.json
     tools/demo_data/news/global/events/{all,en,zh-Hans}/latest.json
-    tools/demo_data/articles/<article id>.html
+    tools/demo_data/article_text.json (texts of the publisher pages, see article.html)
     tools/demo_data/images/<category>.png
     assets/bootstrap/cn/zh-Hans/{latest,<category>}.json
 
@@ -265,32 +265,6 @@ def write_feeds(lang, stories):
     write_json(base / "search" / lang / "latest.json", page(stories))
 
 
-def article_html(story, lang):
-    paragraphs = [story["summary"]] + FILLER[lang]
-    body = "\n".join(f"      <p>{p}</p>" for p in paragraphs)
-    return f"""<!DOCTYPE html>
-<html lang="{lang}">
-<head>
-  <meta charset="utf-8">
-  <title>{story['title']}</title>
-  <meta property="og:image" content="/images/{story['category']}.png">
-</head>
-<body>
-  <header><p class="sample-note">{PAGE_NOTE[lang]}</p></header>
-  <main>
-    <article>
-      <h1>{story['title']}</h1>
-      <p class="byline">{story['author']} · {story['source_name']}</p>
-      <figure><img src="/images/{story['category']}.png" width="480" height="270" alt="">
-        <figcaption>{SAMPLE_NOTE[lang]}</figcaption></figure>
-{body}
-    </article>
-  </main>
-</body>
-</html>
-"""
-
-
 def png(width, height, colour):
     """A small PNG: the category colour with lighter diagonal bands."""
     rows = bytearray()
@@ -311,10 +285,6 @@ def main():
     for lang, stories in per_language.items():
         write_feeds(lang, stories)
         write_json(DATA / "news" / "global" / "events" / lang / "latest.json", events(stories, lang))
-        for story in stories:
-            path = DATA / "articles" / f"{story['article_id']}.html"
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(article_html(story, lang), encoding="utf-8")
 
     # "all": both languages, interleaved by time.
     mixed = [s for pair in zip(per_language["en"], per_language["zh-Hans"]) for s in pair]
@@ -324,6 +294,11 @@ def main():
     for event in all_events["events"][3:]:
         event["event_id"] += "-zh"
     write_json(DATA / "news" / "global" / "events" / "all" / "latest.json", all_events)
+
+    # The publisher pages: the server fills article.html from the story and these texts.
+    write_json(DATA / "article_text.json",
+               {lang: {"note": PAGE_NOTE[lang], "caption": SAMPLE_NOTE[lang], "paragraphs": FILLER[lang]}
+                for lang in LANGUAGES})
 
     for category, colour in COLOURS.items():
         path = DATA / "images" / f"{category}.png"

@@ -3,12 +3,16 @@
 // pages and their images, so that the program shows a working reader on a machine with nothing
 // else installed. Everything it serves is invented sample content.
 //
+// Publisher pages (/articles/<article id>.html) are article.html filled with the story's entry in
+// the search index of "all" and the texts of article_text.json.
+//
 // Documents may carry two placeholders that are filled in per request: "@T-<minutes>@" becomes the
 // UTC time that many minutes ago, "@ORIGIN@" the server's own http://127.0.0.1:<port>. A feed,
 // search or events document of a language without sample documents is served from the English
 // ones.
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -79,6 +84,75 @@ std::optional<fs::path> fileFor(const fs::path& root, const std::string& request
     return fs::is_regular_file(file) ? std::optional(file) : std::nullopt;
 }
 
+std::string escapeHtml(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The sample publisher pages, rendered from the stories of the search index.
+class ArticlePages {
+  public:
+    explicit ArticlePages(const fs::path& root)
+        : template_(readFile(root / "article.html").value_or("")),
+          texts_(nlohmann::json::parse(readFile(root / "article_text.json").value_or("{}"))) {
+        const auto index =
+            nlohmann::json::parse(readFile(root / "news/global/search/all/latest.json").value_or("{}"));
+        for (const auto& story : index.value("items", nlohmann::json::array()))
+            stories_[story.value("article_id", "")] = story;
+    }
+
+    std::optional<std::string> page(const std::string& articleId) const {
+        const auto story = stories_.find(articleId);
+        if (story == stories_.end() || template_.empty())
+            return std::nullopt;
+        const nlohmann::json& s = story->second;
+        const std::string lang = s.value("language", "en");
+        const nlohmann::json& text =
+            texts_.contains(lang) ? texts_[lang] : texts_.value("en", nlohmann::json::object());
+        std::string paragraphs = "      <p>" + escapeHtml(s.value("summary", "")) + "</p>";
+        for (const auto& paragraph : text.value("paragraphs", nlohmann::json::array()))
+            paragraphs += "\n      <p>" + escapeHtml(paragraph.get<std::string>()) + "</p>";
+        std::string html = template_;
+        replaceAll(html, "{{lang}}", escapeHtml(lang));
+        replaceAll(html, "{{title}}", escapeHtml(s.value("title", "")));
+        replaceAll(html, "{{image}}", escapeHtml(s.value("image_url", "")));
+        replaceAll(html, "{{byline}}",
+                   escapeHtml(s.value("author", "") + " · " + s.value("source_name", "")));
+        replaceAll(html, "{{note}}", escapeHtml(text.value("note", "")));
+        replaceAll(html, "{{caption}}", escapeHtml(text.value("caption", "")));
+        replaceAll(html, "{{paragraphs}}", paragraphs);
+        return html;
+    }
+
+  private:
+    std::string template_;
+    nlohmann::json texts_;
+    std::map<std::string, nlohmann::json> stories_;
+};
+
 // Content types carry a charset: cpp-httplib then leaves the body uncompressed, which matters
 // because its gzip of a large document is slow.
 const char* contentType(const fs::path& file) {
@@ -125,8 +199,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const ArticlePages articles(root);
     httplib::Server server;
     std::string origin;
+    server.Get(R"(/articles/([^/]+)\.html)",
+               [&](const httplib::Request& request, httplib::Response& response) {
+                   if (const auto html = articles.page(request.matches[1].str())) {
+                       response.set_content(fillPlaceholders(*html, origin), "text/html; charset=utf-8");
+                       return;
+                   }
+                   response.status = 404;
+                   response.set_content("not found\n", "text/plain; charset=utf-8");
+               });
     server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
         const auto file = fileFor(root, request.path);
         const auto content = file ? readFile(*file) : std::nullopt;
