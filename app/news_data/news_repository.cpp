@@ -24,8 +24,8 @@ namespace halcyra {
 
 namespace {
 
-const QString noPageError = QStringLiteral("No CDN index or saved index");
-const QString noEventsError = QStringLiteral("No authorized event index");
+constexpr const char* noPageError = "No CDN index or saved index";
+constexpr const char* noEventsError = "No authorized event index";
 const QString bootstrapFolder = QStringLiteral(":/assets/bootstrap/cn/zh-Hans/");
 
 // What one call works with, taken when the call starts: a later change of the settings takes effect
@@ -64,7 +64,7 @@ const char* payloadProblem(const simdjson::dom::object& document, const QString&
 // Decodes a document and runs the payload check on it. Throws NewsFormatError (not JSON, or a failed
 // check) or NewsTypeError (not an object).
 simdjson::dom::object checkPayloadRegion(simdjson::dom::parser& parser, QByteArrayView text,
-                                      const QString& pool) {
+                                         const QString& pool) {
     const auto document = json::asObject(json::parse(parser, text), "document");
     if (const char* problem = payloadProblem(document, pool))
         throw NewsFormatError(problem);
@@ -76,18 +76,13 @@ NewsPage checkedPage(QByteArrayView text, const QString& pool) {
     return NewsPage::fromJson(checkPayloadRegion(parser, text, pool));
 }
 
-NewsPage keepItems(const NewsPage& page, QList<NewsArticle> items) {
-    NewsPage::Fields fields = page.fields();
-    fields.items = std::move(items);
-    return NewsPage(std::move(fields));
-}
-
 NewsPage filtered(const NewsPage& page, const QString& contentRegion) {
-    QList<NewsArticle> items;
+    NewsPage::Fields fields = page.fields();
+    fields.items.clear();
     for (const NewsArticle& article : page.items())
         if (includesCountry(contentRegion, article))
-            items.append(article);
-    return keepItems(page, std::move(items));
+            fields.items.append(article);
+    return NewsPage(std::move(fields));
 }
 
 // One page of one category of the content region, cut from the search index.
@@ -306,7 +301,7 @@ QCoro::Task<NewsRepository::PageResult> NewsRepository::page(QString uiLanguage,
     if (!cursor && scope.lang == QStringLiteral("zh-Hans"))
         if (const auto bootstrap = bootstrapPage(category))
             co_return PageResult{filtered(*bootstrap, scope.contentRegion), true};
-    throw NewsUnavailableError(noPageError.toStdString());
+    throw NewsUnavailableError(noPageError);
 }
 
 std::optional<NewsPage> NewsRepository::cachedPage(const QString& uiLanguage, const QString& category) {
@@ -352,7 +347,7 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
     if (!body && cached)
         body = cached->toUtf8();
     if (!body)
-        throw NewsUnavailableError(noEventsError.toStdString());
+        throw NewsUnavailableError(noEventsError);
 
     simdjson::dom::parser parser;
     const auto document = checkPayloadRegion(parser, *body, scope.pool);
