@@ -15,8 +15,9 @@ void LocalNewsStore::cacheReader(const QString& articleId, const QString& canoni
     const std::string pool = sqlText(pool_);
     const std::string bodyBytes = sqlText(body);
 
-    SQLite::Statement insert(database, "INSERT OR REPLACE INTO reader_cache_region(pool,article_id,canonical_url,"
-                                       "body,bytes,accessed_at) VALUES(?,?,?,?,?,?)");
+    SQLite::Statement insert(database,
+                             "INSERT OR REPLACE INTO reader_cache_region(pool,article_id,canonical_url,"
+                             "body,bytes,accessed_at) VALUES(?,?,?,?,?,?)");
     insert.bind(1, pool);
     insert.bind(2, sqlText(articleId));
     insert.bind(3, sqlText(canonicalUrl));
@@ -27,8 +28,8 @@ void LocalNewsStore::cacheReader(const QString& articleId, const QString& canoni
 
     // Most recently used first; the running total counts every row walked, so the first row that breaks
     // either budget goes, and every older row with it.
-    SQLite::Statement rows(database,
-                           "SELECT article_id,bytes FROM reader_cache_region WHERE pool=? ORDER BY accessed_at DESC");
+    SQLite::Statement rows(
+        database, "SELECT article_id,bytes FROM reader_cache_region WHERE pool=? ORDER BY accessed_at DESC");
     rows.bind(1, pool);
     std::vector<std::string> doomed;
     qint64 total = 0;
@@ -49,8 +50,8 @@ void LocalNewsStore::cacheReader(const QString& articleId, const QString& canoni
 std::optional<QString> LocalNewsStore::cachedReader(const QString& articleId, const QString& canonicalUrl) {
     SQLite::Database& database = db();
     const std::string pool = sqlText(pool_);
-    SQLite::Statement query(database,
-                            "SELECT body FROM reader_cache_region WHERE pool=? AND article_id=? AND canonical_url=?");
+    SQLite::Statement query(
+        database, "SELECT body FROM reader_cache_region WHERE pool=? AND article_id=? AND canonical_url=?");
     query.bind(1, pool);
     query.bind(2, sqlText(articleId));
     query.bind(3, sqlText(canonicalUrl));
@@ -58,7 +59,8 @@ std::optional<QString> LocalNewsStore::cachedReader(const QString& articleId, co
         return std::nullopt;
     const QString body = columnText(query.getColumn(0));
 
-    SQLite::Statement touch(database, "UPDATE reader_cache_region SET accessed_at=? WHERE pool=? AND article_id=?");
+    SQLite::Statement touch(database,
+                            "UPDATE reader_cache_region SET accessed_at=? WHERE pool=? AND article_id=?");
     touch.bind(1, static_cast<int64_t>(now()));
     touch.bind(2, pool);
     touch.bind(3, sqlText(articleId));

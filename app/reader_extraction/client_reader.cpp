@@ -39,7 +39,8 @@ bool declaresOversizedBody(const QNetworkReply& reply) {
     return ok && length > ClientReader::maxBodyBytes;
 }
 
-std::optional<ReaderResult> decodeAndExtract(const QByteArray& body, const std::optional<QString>& contentType,
+std::optional<ReaderResult> decodeAndExtract(const QByteArray& body,
+                                             const std::optional<QString>& contentType,
                                              const QString& language, const QString& pageUrl,
                                              const QString& title) {
     try {
@@ -54,9 +55,8 @@ std::optional<ReaderResult> decodeAndExtract(const QByteArray& body, const std::
 
 ClientReader::ClientReader(std::chrono::milliseconds timeLimit) : timeLimit_(timeLimit) {}
 
-QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(QString originalUrl, QString language,
-                                                               QString title) {
-    const QUrl url(originalUrl, QUrl::TolerantMode);
+QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(NewsArticle article) {
+    const QUrl url(article.original_url(), QUrl::TolerantMode);
     if (!url.isValid() || !isWebScheme(url))
         co_return std::nullopt;
     try {
@@ -65,8 +65,9 @@ QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(QString originalU
             co_return std::nullopt;
         // Links resolve against the page that was asked for, not a redirect target.
         const QString pageUrl = url.toString(QUrl::FullyEncoded);
-        co_return co_await QtConcurrent::run(decodeAndExtract, std::move(page->body), std::move(page->contentType),
-                                             std::move(language), pageUrl, std::move(title));
+        co_return co_await QtConcurrent::run(decodeAndExtract, std::move(page->body),
+                                             std::move(page->contentType), article.language(), pageUrl,
+                                             article.title());
     } catch (...) {
         co_return std::nullopt;
     }
@@ -110,13 +111,15 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
     if (refused || reply->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     body += reply->readAll();
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 || body.size() > maxBodyBytes)
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
+        body.size() > maxBodyBytes)
         co_return std::nullopt;
     const QByteArray contentType = reply->rawHeader("content-type");
     if (!contentType.toLower().contains("html"))
         co_return std::nullopt;
-    co_return Page{std::move(body),
-                   reply->hasRawHeader("content-type") ? std::optional(QString::fromLatin1(contentType)) : std::nullopt};
+    co_return Page{std::move(body), reply->hasRawHeader("content-type")
+                                        ? std::optional(QString::fromLatin1(contentType))
+                                        : std::nullopt};
 }
 
 } // namespace halcyra

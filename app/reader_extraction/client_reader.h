@@ -6,6 +6,7 @@
 //
 // The reader screen creates one ClientReader per load and keeps it alive until extract() completes.
 
+#include "news_data/news_article.h"
 #include "reader_extraction/reader_result.h"
 
 #include <QNetworkAccessManager>
@@ -27,8 +28,8 @@ class ClientReader {
 
     explicit ClientReader(std::chrono::milliseconds timeLimit = defaultTimeLimit);
 
-    // `originalUrl`, `language` and `title` are the article's original_url, language and title.
-    QCoro::Task<std::optional<ReaderResult>> extract(QString originalUrl, QString language, QString title);
+    // Reads the article's original_url (the page), language (decoding fallback) and title.
+    QCoro::Task<std::optional<ReaderResult>> extract(NewsArticle article);
 
   private:
     struct Page {

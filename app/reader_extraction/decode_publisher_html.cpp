@@ -33,8 +33,10 @@ struct WebSuperset {
     const char* label;
     const char* superset;
 };
-constexpr WebSuperset webSupersets[] = {
-    {"iso-8859-1", "windows-1252"}, {"us-ascii", "windows-1252"}, {"euc-kr", "windows-949"}, {"gb2312", "gbk"}};
+constexpr WebSuperset webSupersets[] = {{"iso-8859-1", "windows-1252"},
+                                        {"us-ascii", "windows-1252"},
+                                        {"euc-kr", "windows-949"},
+                                        {"gb2312", "gbk"}};
 
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -133,7 +135,8 @@ bool tooManyReplacementCharacters(const QString& text) {
 } // namespace
 
 QString declaredCharset(const QByteArray& bytes, const std::optional<QString>& contentType) {
-    auto name = firstGroup(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"), contentType.value_or(QString()));
+    auto name =
+        firstGroup(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"), contentType.value_or(QString()));
     if (!name)
         name = firstGroup(QStringLiteral("<meta[^>]+charset[%1]*=[%1]*[\"']?([^%1\"'/>]+)"),
                           QString::fromLatin1(bytes.left(metaWindowBytes)));

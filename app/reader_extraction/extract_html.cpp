@@ -31,8 +31,10 @@ struct CompiledRules {
     CssSelector override{rules::overrideSelector};
     QRegularExpression negative = compile(rules::negativePattern);
     QRegularExpression body = compile(rules::bodyPattern);
-    QRegularExpression captionClass = compile(rules::captionClassPattern, QRegularExpression::CaseInsensitiveOption);
-    QRegularExpression photoCredit = compile(rules::photoCreditPattern, QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression captionClass =
+        compile(rules::captionClassPattern, QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression photoCredit =
+        compile(rules::photoCreditPattern, QRegularExpression::CaseInsensitiveOption);
 
     static QRegularExpression compile(const char* pattern, QRegularExpression::PatternOptions options = {}) {
         QRegularExpression expression(QString::fromUtf8(pattern), options);
@@ -52,7 +54,8 @@ QString cleanedText(const GumboNode* element) {
 
 // "class id", lower-cased.
 QString classAndId(const GumboNode* element) {
-    return (html::attributeText(element, "class") + QLatin1Char(' ') + html::attributeText(element, "id")).toLower();
+    return (html::attributeText(element, "class") + QLatin1Char(' ') + html::attributeText(element, "id"))
+        .toLower();
 }
 
 bool hasTag(const GumboNode* element, std::initializer_list<GumboTag> tags) {
@@ -75,9 +78,9 @@ std::vector<const GumboNode*> descendantsWithTag(const GumboNode* root, GumboTag
 
 int countLongParagraphs(const GumboNode* root, int minLength) {
     const auto paragraphs = descendantsWithTag(root, GUMBO_TAG_P);
-    return static_cast<int>(std::count_if(paragraphs.begin(), paragraphs.end(), [minLength](const GumboNode* p) {
-        return cleanedText(p).size() >= minLength;
-    }));
+    return static_cast<int>(
+        std::count_if(paragraphs.begin(), paragraphs.end(),
+                      [minLength](const GumboNode* p) { return cleanedText(p).size() >= minLength; }));
 }
 
 // Index 0 of the acceptance tables is for a semantic best element, 1 for any other.
@@ -89,10 +92,10 @@ int acceptance(bool semantic) {
 
 // What the candidate score needs to know about the descendants of one element.
 struct DescendantStats {
-    int paragraphs = 0;           // paragraph texts longer than 24 characters ...
-    qint64 paragraphLength = 0;   // ... and their total length
-    qint64 linkLength = 0;        // cleaned text of all descendant links
-    int articles = 0;             // descendant article elements
+    int paragraphs = 0;         // paragraph texts longer than 24 characters ...
+    qint64 paragraphLength = 0; // ... and their total length
+    qint64 linkLength = 0;      // cleaned text of all descendant links
+    int articles = 0;           // descendant article elements
     bool hasParagraphSectionTest = false;
 
     void add(const DescendantStats& other) {
@@ -125,7 +128,8 @@ std::unordered_map<const GumboNode*, DescendantStats> collectDescendantStats(con
         } else if (tag == GUMBO_TAG_ARTICLE) {
             ++own.articles;
         }
-        own.hasParagraphSectionTest = own.hasParagraphSectionTest || compiled.paragraphSectionTest.matches(element);
+        own.hasParagraphSectionTest =
+            own.hasParagraphSectionTest || compiled.paragraphSectionTest.matches(element);
         if (const GumboNode* parent = html::parentElement(element))
             stats[parent].add(own);
     }
@@ -140,10 +144,11 @@ std::optional<double> candidateScore(const GumboNode* candidate, const Descendan
     const double length = static_cast<double>(stats.paragraphLength);
     const double density =
         std::clamp(static_cast<double>(stats.linkLength) / (length + 1), 0.0, rules::maxLinkDensity);
-    const double base = std::min<double>(length, rules::scoredTextCap) + rules::paragraphBonus * stats.paragraphs;
+    const double base =
+        std::min<double>(length, rules::scoredTextCap) + rules::paragraphBonus * stats.paragraphs;
     const bool negative = compiled.negative.match(classAndId(candidate)).hasMatch();
-    return base * (1 - density) * (semantic ? rules::semanticFactor : 1) * (negative ? rules::negativeFactor : 1) /
-           (1 + rules::nestedArticlePenalty * stats.articles);
+    return base * (1 - density) * (semantic ? rules::semanticFactor : 1) *
+           (negative ? rules::negativeFactor : 1) / (1 + rules::nestedArticlePenalty * stats.articles);
 }
 
 struct Best {
@@ -156,7 +161,8 @@ Best chooseBestCandidate(const GumboNode* root, const CompiledRules& compiled) {
     Best best;
     for (const GumboNode* candidate : compiled.candidate.all(root)) {
         const auto found = stats.find(candidate);
-        const auto score = candidateScore(candidate, found != stats.end() ? found->second : DescendantStats{}, compiled);
+        const auto score =
+            candidateScore(candidate, found != stats.end() ? found->second : DescendantStats{}, compiled);
         if (score && *score > best.score)
             best = {candidate, *score};
     }
@@ -216,8 +222,8 @@ class Walk {
         if (tag == GUMBO_TAG_SPAN) {
             const GumboNode* parent = html::parentElement(e);
             if (parent && hasTag(parent, {GUMBO_TAG_SECTION, GUMBO_TAG_DIV}) && !html::hasChildElement(e)) {
-                const int minLength =
-                    html::tag(parent) == GUMBO_TAG_SECTION ? rules::minSectionSpanLength : rules::minDivSpanLength;
+                const int minLength = html::tag(parent) == GUMBO_TAG_SECTION ? rules::minSectionSpanLength
+                                                                             : rules::minDivSpanLength;
                 appendText(ReaderBlock::paragraph, cleanedText(e), minLength);
                 return Next::stop;
             }
@@ -240,8 +246,8 @@ class Walk {
                 if (!url || images.size() >= rules::maxImages)
                     continue;
                 images.append(*url);
-                blocks.push_back(
-                    ReaderBlock::imageBlock(*url, isCaptionLength(text) ? std::optional(text) : followingCaption(img)));
+                blocks.push_back(ReaderBlock::imageBlock(
+                    *url, isCaptionLength(text) ? std::optional(text) : followingCaption(img)));
             }
             if (text.size() > rules::maxCaptionLength)
                 blocks.push_back(ReaderBlock::textBlock(ReaderBlock::paragraph, text));
@@ -324,14 +330,16 @@ class Walk {
 
     bool isCaptionClass(const GumboNode* e) const {
         const auto classes = html::attribute(e, "class");
-        return classes && compiled_.captionClass.match(QString::fromUtf8(classes->data(), classes->size())).hasMatch();
+        return classes &&
+               compiled_.captionClass.match(QString::fromUtf8(classes->data(), classes->size())).hasMatch();
     }
 
     // The first of data-original, data-src and src that is present (even when empty), made absolute.
     std::optional<QString> imageUrl(const GumboNode* img) const {
         for (const char* name : {"data-original", "data-src", "src"})
             if (const auto value = html::attribute(img, name))
-                return absolute(base_, QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size())));
+                return absolute(base_,
+                                QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size())));
         return std::nullopt;
     }
 
@@ -365,8 +373,9 @@ QString joinedText(const std::vector<ReaderBlock>& blocks) {
 }
 
 qsizetype paragraphCount(const std::vector<ReaderBlock>& blocks) {
-    return std::count_if(blocks.begin(), blocks.end(),
-                         [](const ReaderBlock& block) { return block.type == QLatin1String(ReaderBlock::paragraph); });
+    return std::count_if(blocks.begin(), blocks.end(), [](const ReaderBlock& block) {
+        return block.type == QLatin1String(ReaderBlock::paragraph);
+    });
 }
 
 std::optional<QString> metaContent(const CssSelector& selector, const GumboNode* root) {
@@ -440,7 +449,8 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
 
     // 8-10. The text, and enough of it.
     QString text = joinedText(walk.blocks);
-    if (paragraphCount(walk.blocks) < rules::minParagraphBlocks[accept] || text.size() < rules::minTextLength[accept])
+    if (paragraphCount(walk.blocks) < rules::minParagraphBlocks[accept] ||
+        text.size() < rules::minTextLength[accept])
         return std::nullopt;
 
     // 11-14. Page metadata and the result.

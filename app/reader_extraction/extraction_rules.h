@@ -8,12 +8,14 @@ namespace halcyra::extraction_rules {
 // Page furniture removed before scoring: each match goes with its whole subtree.
 inline constexpr char removalSelector[] =
     "script,style,noscript,nav,aside,footer,header,form,iframe,button,[role=\"navigation\"],"
-    "[role=\"complementary\"],[class*=\"advert\"],[class*=\"promo\"],[class*=\"social\"],[class*=\"related\"],"
+    "[role=\"complementary\"],[class*=\"advert\"],[class*=\"promo\"],[class*=\"social\"],[class*=\"related\"]"
+    ","
     "[class*=\"newsletter\"],[class*=\"cookie\"],[class*=\"popup\"],[class*=\"comment\"],[id*=\"comment\"],"
     "[class*=\"share\"],[class*=\"subscribe\"],[class*=\"recommend\"]";
 
 // Elements that may hold the article body.
-inline constexpr char candidateSelector[] = "article,main,[itemprop=\"articleBody\"],[role=\"main\"],div,section";
+inline constexpr char candidateSelector[] =
+    "article,main,[itemprop=\"articleBody\"],[role=\"main\"],div,section";
 
 // A section matching none of these below it is a leaf section.
 inline constexpr char leafSectionTestSelector[] = "section,p,h1,h2,h3,h4,blockquote,li,table,figure,img";
@@ -21,7 +23,8 @@ inline constexpr char paragraphSectionTestSelector[] = "section,p,blockquote,li,
 
 // Page metadata.
 inline constexpr char leadImageSelector[] = "meta[property=\"og:image\"],meta[name=\"og:image\"]";
-inline constexpr char twitterImageSelector[] = "meta[property=\"twitter:image\"],meta[name=\"twitter:image\"]";
+inline constexpr char twitterImageSelector[] =
+    "meta[property=\"twitter:image\"],meta[name=\"twitter:image\"]";
 inline constexpr char descriptionSelector[] = "meta[property=\"description\"],meta[name=\"description\"]";
 inline constexpr char authorSelector[] = "meta[property=\"author\"],meta[name=\"author\"]";
 

@@ -15,8 +15,8 @@ nlohmann::ordered_json ReaderBlock::toJson() const {
 
 ReaderBlock ReaderBlock::fromJson(simdjson::dom::object object) {
     using namespace reader_json;
-    return {requiredString(object, "type"), requiredString(object, "text"), optionalString(object, "image_url"),
-            optionalString(object, "caption")};
+    return {requiredString(object, "type"), requiredString(object, "text"),
+            optionalString(object, "image_url"), optionalString(object, "caption")};
 }
 
 } // namespace halcyra

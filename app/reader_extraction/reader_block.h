@@ -21,11 +21,13 @@ struct ReaderBlock {
     static constexpr char image[] = "image";
 
     QString type;
-    QString text;                    // empty for an image
+    QString text;                     // empty for an image
     std::optional<QString> image_url; // images only
     std::optional<QString> caption;   // images only; may be empty
 
-    static ReaderBlock textBlock(const char* type, QString text) { return {QString::fromLatin1(type), text, {}, {}}; }
+    static ReaderBlock textBlock(const char* type, QString text) {
+        return {QString::fromLatin1(type), text, {}, {}};
+    }
     static ReaderBlock imageBlock(QString url, std::optional<QString> caption) {
         return {QString::fromLatin1(image), QString(), std::move(url), std::move(caption)};
     }

@@ -24,7 +24,8 @@ nlohmann::ordered_json ReaderResult::toJson() const {
 }
 
 QString ReaderResult::toJsonText() const {
-    return QString::fromStdString(toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return QString::fromStdString(
+        toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 ReaderResult ReaderResult::fromJson(simdjson::dom::object object) {

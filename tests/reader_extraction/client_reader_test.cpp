@@ -10,20 +10,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string articleHtml = page(QStringLiteral("<article><img src=\"pic.jpg\">") + para(200, QLatin1Char('a')) +
-                                     para(200, QLatin1Char('b')) + QStringLiteral("</article>"))
-                                    .toStdString();
+const QString storyTitle = QStringLiteral("The title of the story");
+// The headline repeats the article title, so extraction drops it.
+const std::string articleHtml =
+    page("<article><h1>" + storyTitle + "</h1><img src=\"pic.jpg\">" + para(200, QLatin1Char('a')) +
+         para(200, QLatin1Char('b')) + QStringLiteral("</article>"))
+        .toStdString();
 
 class ClientReaderTest : public ::testing::Test {
   protected:
     LocalHttpServer server;
 
     // One reader per load, as the reader screen does.
-    static std::optional<ReaderResult> readUrl(const QString& url,
-                                               std::chrono::milliseconds limit = ClientReader::defaultTimeLimit,
-                                               const QString& language = QStringLiteral("en")) {
+    static std::optional<ReaderResult>
+    readUrl(const QString& url, std::chrono::milliseconds limit = ClientReader::defaultTimeLimit,
+            const QString& language = QStringLiteral("en")) {
         ClientReader reader(limit);
-        return QCoro::waitFor(reader.extract(url, language, QStringLiteral("A title")));
+        return QCoro::waitFor(
+            reader.extract(NewsArticle({.title = storyTitle, .original_url = url, .language = language})));
     }
     std::optional<ReaderResult> read(const std::string& path,
                                      std::chrono::milliseconds limit = ClientReader::defaultTimeLimit,
@@ -36,9 +40,9 @@ TEST_F(ClientReaderTest, ExtractsAnHtmlPageWithTheReaderHeaders) {
     server.route("/news/story.html", HttpRoute::html(articleHtml));
     const auto result = read("/news/story.html");
     ASSERT_TRUE(result);
-    EXPECT_EQ(describe(result->blocks), (std::vector<std::string>{"image " + server.url("/news/pic.jpg").toStdString() +
-                                                                       " [-]",
-                                                                   "paragraph a200", "paragraph b200"}));
+    EXPECT_EQ(describe(result->blocks),
+              (std::vector<std::string>{"image " + server.url("/news/pic.jpg").toStdString() + " [-]",
+                                        "paragraph a200", "paragraph b200"}));
     const auto headers = server.lastRequestHeaders("/news/story.html");
     EXPECT_EQ(headers.find("Accept")->second, "text/html,application/xhtml+xml");
     EXPECT_EQ(headers.find("User-Agent")->second, "Mozilla/5.0 (compatible; HALCYRANewsReader/1.0)");
@@ -46,9 +50,9 @@ TEST_F(ClientReaderTest, ExtractsAnHtmlPageWithTheReaderHeaders) {
 
 TEST_F(ClientReaderTest, OnlyWebUrlsAreRequested) {
     const QString port = QString::number(server.port());
-    for (const QString& url : {"ftp://127.0.0.1:" + port + "/story.html", QStringLiteral("mailto:news@example.com"),
-                               "http://127.0.0.1:" + port + "x/story.html", QStringLiteral("/story.html"),
-                               QString()})
+    for (const QString& url :
+         {"ftp://127.0.0.1:" + port + "/story.html", QStringLiteral("mailto:news@example.com"),
+          "http://127.0.0.1:" + port + "x/story.html", QStringLiteral("/story.html"), QString()})
         EXPECT_FALSE(readUrl(url)) << url.toStdString();
     EXPECT_EQ(server.totalRequests(), 0);
 }

@@ -13,8 +13,8 @@ namespace {
 
 // The data-k labels of the elements `selector` finds in `body`, in document order.
 std::vector<std::string> labels(const char* selector, const char* body) {
-    const HtmlDocument document(QStringLiteral("<!DOCTYPE html><html><head></head><body>") + QString::fromUtf8(body) +
-                                QStringLiteral("</body></html>"));
+    const HtmlDocument document(QStringLiteral("<!DOCTYPE html><html><head></head><body>") +
+                                QString::fromUtf8(body) + QStringLiteral("</body></html>"));
     std::vector<std::string> result;
     for (const GumboNode* element : CssSelector(selector).all(document.root()))
         if (const auto label = html::attribute(element, "data-k"))
@@ -33,40 +33,62 @@ struct SelectorCase {
 
 // Each row states what the selector means in CSS for an HTML document.
 const SelectorCase selectorCases[] = {
-    {"type matches regardless of source case", "p", "<p data-k=1></p><P data-k=2></P><div data-k=3></div>",
+    {"type matches regardless of source case",
+     "p",
+     "<p data-k=1></p><P data-k=2></P><div data-k=3></div>",
      {"1", "2"}},
     {"type in the selector is case-insensitive", "DIV", "<div data-k=1></div><span data-k=2></span>", {"1"}},
-    {"unknown element types match by name", "my-widget", "<my-widget data-k=1></my-widget><div data-k=2></div>",
+    {"unknown element types match by name",
+     "my-widget",
+     "<my-widget data-k=1></my-widget><div data-k=2></div>",
      {"1"}},
     {"universal", "*[data-k]", "<div data-k=1><b data-k=2></b></div>", {"1", "2"}},
-    {"id is exact and case-sensitive", "#content1",
+    {"id is exact and case-sensitive",
+     "#content1",
      "<div id=content1 data-k=1></div><div id=Content1 data-k=2></div><div id='content1 x' data-k=3></div>"
      "<div id=content10 data-k=4></div>",
      {"1"}},
-    {"presence includes empty values", "[itemprop]",
-     "<div itemprop data-k=1></div><div itemprop='' data-k=2></div><div data-k=3></div>", {"1", "2"}},
-    {"equality is exact and case-sensitive", "[itemprop=\"articleBody\"]",
+    {"presence includes empty values",
+     "[itemprop]",
+     "<div itemprop data-k=1></div><div itemprop='' data-k=2></div><div data-k=3></div>",
+     {"1", "2"}},
+    {"equality is exact and case-sensitive",
+     "[itemprop=\"articleBody\"]",
      "<div itemprop=articleBody data-k=1></div><div itemprop=articlebody data-k=2></div>"
      "<div itemprop='articleBody x' data-k=3></div>",
      {"1"}},
-    {"equality with an empty value", "[title=\"\"]", "<div title data-k=1></div><div title=x data-k=2></div>",
+    {"equality with an empty value",
+     "[title=\"\"]",
+     "<div title data-k=1></div><div title=x data-k=2></div>",
      {"1"}},
-    {"substring is case-sensitive", "[class*=\"comment\"]",
+    {"substring is case-sensitive",
+     "[class*=\"comment\"]",
      "<div class=comment-list data-k=1></div><div class=nocomments data-k=2></div>"
      "<div class=Comments data-k=3></div><div id=comment data-k=4></div>",
      {"1", "2"}},
     {"an empty substring matches nothing", "[class*=\"\"]", "<div class=x data-k=1></div>", {}},
-    {"attribute names are case-insensitive", "[role=\"main\"]",
-     "<div ROLE=main data-k=1></div><div role=Main data-k=2></div>", {"1"}},
-    {"attribute names in the selector are case-insensitive", "[ROLE=main]", "<div role=main data-k=1></div>",
+    {"attribute names are case-insensitive",
+     "[role=\"main\"]",
+     "<div ROLE=main data-k=1></div><div role=Main data-k=2></div>",
      {"1"}},
-    {"single quotes and bare values", "[name='og:image'],[property=description]",
-     "<meta name=og:image data-k=1><meta property=description data-k=2>", {"1", "2"}},
-    {"compound needs every part", "meta[name=\"author\"]",
-     "<meta name=author data-k=1><div name=author data-k=2></div><meta name=Author data-k=3>", {"1"}},
-    {"compound of id and attribute", "div#a[data-x]",
-     "<div id=a data-x data-k=1></div><div id=a data-k=2></div><p id=a data-x data-k=3></p>", {"1"}},
-    {"a list is in document order, each element once", "section,[class*=\"a\"],div",
+    {"attribute names in the selector are case-insensitive",
+     "[ROLE=main]",
+     "<div role=main data-k=1></div>",
+     {"1"}},
+    {"single quotes and bare values",
+     "[name='og:image'],[property=description]",
+     "<meta name=og:image data-k=1><meta property=description data-k=2>",
+     {"1", "2"}},
+    {"compound needs every part",
+     "meta[name=\"author\"]",
+     "<meta name=author data-k=1><div name=author data-k=2></div><meta name=Author data-k=3>",
+     {"1"}},
+    {"compound of id and attribute",
+     "div#a[data-x]",
+     "<div id=a data-x data-k=1></div><div id=a data-k=2></div><p id=a data-x data-k=3></p>",
+     {"1"}},
+    {"a list is in document order, each element once",
+     "section,[class*=\"a\"],div",
      "<div class=a data-k=1><section class=ab data-k=2></section></div><p class=a data-k=3></p>",
      {"1", "2", "3"}},
     {"white space around list items", " p , span ", "<p data-k=1></p><span data-k=2></span>", {"1", "2"}},
@@ -93,7 +115,8 @@ TEST(CssSelector, SearchesDescendantsOnly) {
 }
 
 TEST(CssSelector, RefusesFormsItDoesNotImplement) {
-    for (const char* text : {"", "div p", "div > p", "a:hover", "[x", "[x~=y]", "div,", "[x=\"y]", "p::before"})
+    for (const char* text :
+         {"", "div p", "div > p", "a:hover", "[x", "[x~=y]", "div,", "[x=\"y]", "p::before"})
         EXPECT_THROW(CssSelector{text}, std::invalid_argument) << text;
 }
 
@@ -106,8 +129,8 @@ TEST(CssSelector, ParsesEveryExtractionSelector) {
 }
 
 TEST(HtmlDocument, RemovesMatchesWithTheirSubtrees) {
-    HtmlDocument document(
-        QStringLiteral("<div id=a>keep<nav id=n>gone<p>gone too</p></nav><p id=b>stay</p><aside>x</aside></div>"));
+    HtmlDocument document(QStringLiteral(
+        "<div id=a>keep<nav id=n>gone<p>gone too</p></nav><p id=b>stay</p><aside>x</aside></div>"));
     document.removeAll(CssSelector("nav,aside"));
     const GumboNode* a = CssSelector("#a").first(document.root());
     ASSERT_NE(a, nullptr);

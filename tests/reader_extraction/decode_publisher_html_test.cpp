@@ -6,11 +6,12 @@
 namespace halcyra::testing {
 namespace {
 
-const QByteArray gbkChinese = QByteArray::fromHex("D6D0CEC4D0C2CEC5");                     // 中文新闻
-const QByteArray shiftJisJapanese = QByteArray::fromHex("93FA967B8CEA82CC836A8385815B8358"); // 日本語のニュース
-const QByteArray eucKrKorean = QByteArray::fromHex("C7D1B1B9BEEE20B4BABDBA");               // 한국어 뉴스
-const QByteArray windows949Korean = QByteArray::fromHex("8C63B9E6B0A2C7CF");                // 똠방각하
-const QByteArray windows1252Quotes = QByteArray::fromHex("9351756F7465649420972074657874");  // “Quoted” — text
+const QByteArray gbkChinese = QByteArray::fromHex("D6D0CEC4D0C2CEC5"); // 中文新闻
+const QByteArray shiftJisJapanese =
+    QByteArray::fromHex("93FA967B8CEA82CC836A8385815B8358");                  // 日本語のニュース
+const QByteArray eucKrKorean = QByteArray::fromHex("C7D1B1B9BEEE20B4BABDBA"); // 한국어 뉴스
+const QByteArray windows949Korean = QByteArray::fromHex("8C63B9E6B0A2C7CF");  // 똠방각하
+const QByteArray windows1252Quotes = QByteArray::fromHex("9351756F7465649420972074657874"); // “Quoted” — text
 
 QByteArray htmlAround(const QByteArray& text, const QByteArray& head = QByteArray()) {
     return "<html><head>" + head + "</head><body><p>" + text + "</p></body></html>";
@@ -34,11 +35,13 @@ TEST(DeclaredCharset, HeaderThenMetaThenUtf8) {
         {"quoted header", QString("text/html; charset=\"Shift_JIS\""), "", "shift_jis"},
         {"single-quoted header with blanks", QString("text/html;charset = 'EUC-KR' ;x=y"), "", "euc-kr"},
         {"header wins over meta", QString("text/html; charset=utf-8"), "<meta charset=\"gbk\">", "utf-8"},
-        {"header without charset leaves the meta", QString("text/html"), "<meta charset=\"euc-kr\">", "euc-kr"},
+        {"header without charset leaves the meta", QString("text/html"), "<meta charset=\"euc-kr\">",
+         "euc-kr"},
         {"meta charset", std::nullopt, "<html><head><meta charset='ISO-8859-1'/>", "iso-8859-1"},
         {"meta http-equiv", std::nullopt,
          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Windows-1251\">", "windows-1251"},
-        {"meta after a non-ASCII byte", std::nullopt, "<title>\xFF\xFE</title><meta charset=euc-kr>", "euc-kr"},
+        {"meta after a non-ASCII byte", std::nullopt, "<title>\xFF\xFE</title><meta charset=euc-kr>",
+         "euc-kr"},
         {"meta ending inside the first 4096 bytes", std::nullopt,
          padding.left(4096 - 23) + "<meta charset=\"euc-kr\">", "euc-kr"},
         {"meta starting after byte 4096", std::nullopt, padding + "<meta charset=\"euc-kr\">", "utf-8"},
@@ -60,12 +63,13 @@ struct DecodeCase {
 };
 
 TEST(DecodePublisherHtml, DecodesInTheDeclaredOrFallbackSet) {
-    const QByteArray invalidUtf8 = QByteArray("caf") + char(0xE9) + QByteArray(" au lait ") + QByteArray(300, 'x');
+    const QByteArray invalidUtf8 =
+        QByteArray("caf") + char(0xE9) + QByteArray(" au lait ") + QByteArray(300, 'x');
     const DecodeCase rows[] = {
         {"declared gbk", QString("text/html; charset=GBK"), htmlAround(gbkChinese), "en",
          htmlAround(QStringLiteral("中文新闻"))},
-        {"declared Shift_JIS in quotes", QString("text/html; charset=\"Shift_JIS\""), htmlAround(shiftJisJapanese),
-         "en", htmlAround(QStringLiteral("日本語のニュース"))},
+        {"declared Shift_JIS in quotes", QString("text/html; charset=\"Shift_JIS\""),
+         htmlAround(shiftJisJapanese), "en", htmlAround(QStringLiteral("日本語のニュース"))},
         {"meta euc-kr", std::nullopt, htmlAround(eucKrKorean, "<meta charset=euc-kr>"), "en",
          htmlAround(eucKrKorean, "<meta charset=euc-kr>").replace(eucKrKorean, "한국어 뉴스")},
         {"euc-kr pages may use the windows-949 syllables", QString("text/html; charset=euc-kr"),
@@ -78,10 +82,12 @@ TEST(DecodePublisherHtml, DecodesInTheDeclaredOrFallbackSet) {
          htmlAround(QByteArray("caf\xC3\xA9")), "en", htmlAround(QStringLiteral("café"))},
         {"unknown name is strict UTF-8", QString("text/html; charset=x-no-such-set"), htmlAround(invalidUtf8),
          "en", std::nullopt},
-        {"invalid UTF-8 without a fallback language", std::nullopt, htmlAround(gbkChinese), "en", std::nullopt},
+        {"invalid UTF-8 without a fallback language", std::nullopt, htmlAround(gbkChinese), "en",
+         std::nullopt},
         {"invalid UTF-8, Chinese article: gbk", std::nullopt, htmlAround(gbkChinese), "zh-Hans",
          htmlAround(QStringLiteral("中文新闻"))},
-        {"traditional Chinese has no fallback", std::nullopt, htmlAround(gbkChinese), "zh-Hant", std::nullopt},
+        {"traditional Chinese has no fallback", std::nullopt, htmlAround(gbkChinese), "zh-Hant",
+         std::nullopt},
         {"invalid UTF-8, Japanese article: Shift-JIS", QString("text/html; charset=utf-8"),
          htmlAround(shiftJisJapanese), "ja", htmlAround(QStringLiteral("日本語のニュース"))},
         {"invalid UTF-8, Korean article: euc-kr", std::nullopt, htmlAround(eucKrKorean), "ko",
@@ -92,7 +98,8 @@ TEST(DecodePublisherHtml, DecodesInTheDeclaredOrFallbackSet) {
         {"empty body", QString("text/html"), QByteArray(), "en", std::nullopt},
     };
     for (const DecodeCase& row : rows)
-        EXPECT_EQ(decodePublisherHtml(row.body, row.contentType, QString::fromLatin1(row.language)), row.expected)
+        EXPECT_EQ(decodePublisherHtml(row.body, row.contentType, QString::fromLatin1(row.language)),
+                  row.expected)
             << row.name;
 }
 

@@ -1,6 +1,6 @@
+#include "reader_extraction/css_selector.h"
 #include "reader_extraction/extract_html.h"
 #include "reader_extraction/html_document.h"
-#include "reader_extraction/css_selector.h"
 #include "reader_test_support.h"
 
 #include <gtest/gtest.h>
@@ -48,48 +48,56 @@ const QString sidebarOfLinks = [] {
 // 320 × (1 − A ÷ 201) for two 100-character paragraphs and A characters of link text.
 QString plainWithLink(int linkLength) {
     return QStringLiteral("<div>") + para(100, QLatin1Char('a')) + para(100, QLatin1Char('b')) +
-           QStringLiteral("<a href=\"/more\">") + filler(linkLength, QLatin1Char('z')) + QStringLiteral("</a></div>");
+           QStringLiteral("<a href=\"/more\">") + filler(linkLength, QLatin1Char('z')) +
+           QStringLiteral("</a></div>");
 }
 
 // 160 × 1.5 × (1 − A ÷ 101) for one 100-character paragraph in a semantic element.
 QString semanticWithLink(int linkLength) {
     return QStringLiteral("<div class=\"article-body\">") + para(100, QLatin1Char('a')) +
-           QStringLiteral("<a href=\"/more\">") + filler(linkLength, QLatin1Char('z')) + QStringLiteral("</a></div>");
+           QStringLiteral("<a href=\"/more\">") + filler(linkLength, QLatin1Char('z')) +
+           QStringLiteral("</a></div>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choice, Extraction,
     ::testing::Values(
         PageCase{"article beats a sidebar of links",
-                 sidebarOfLinks + "<article>" + para(200, 'a') + para(200, 'b') + para(200, 'c') + "</article>",
+                 sidebarOfLinks + "<article>" + para(200, 'a') + para(200, 'b') + para(200, 'c') +
+                     "</article>",
                  {"paragraph a200", "paragraph b200", "paragraph c200"}},
         PageCase{"removed furniture never reaches the walk",
                  "<div class=\"story\">" + para(150, 'a') + para(150, 'b') + "<div class=\"comment-list\">" +
                      para(300, 'c') + "</div></div>",
                  {"paragraph a150", "paragraph b150"}},
         PageCase{"a negative class scores a fifth",
-                 "<div class=\"post-navigation\">" + para(300, 'a') + para(300, 'b') + "</div><div class=\"story\">" +
-                     para(150, 'c') + para(150, 'd') + "</div>",
+                 "<div class=\"post-navigation\">" + para(300, 'a') + para(300, 'b') +
+                     "</div><div class=\"story\">" + para(150, 'c') + para(150, 'd') + "</div>",
                  {"paragraph c150", "paragraph d150"}},
         PageCase{"the same container without it wins",
-                 "<div class=\"post-pager\">" + para(300, 'a') + para(300, 'b') + "</div><div class=\"story\">" +
-                     para(150, 'c') + para(150, 'd') + "</div>",
+                 "<div class=\"post-pager\">" + para(300, 'a') + para(300, 'b') +
+                     "</div><div class=\"story\">" + para(150, 'c') + para(150, 'd') + "</div>",
                  {"paragraph a300", "paragraph b300"}},
         PageCase{"one paragraph is not enough for a plain container",
                  "<div class=\"plain\">" + para(70) + "</div>", nothing},
         PageCase{"one paragraph is enough for a semantic container",
-                 "<div class=\"article-body\">" + para(70) + "</div>", {"paragraph a70"}},
-        PageCase{"texts of 24 characters do not count", "<div>" + para(24, 'a') + para(230, 'b') + "</div>", nothing},
-        PageCase{"texts of 25 characters count", "<div>" + para(25, 'a') + para(225, 'b') + "</div>",
+                 "<div class=\"article-body\">" + para(70) + "</div>",
+                 {"paragraph a70"}},
+        PageCase{"texts of 24 characters do not count", "<div>" + para(24, 'a') + para(230, 'b') + "</div>",
+                 nothing},
+        PageCase{"texts of 25 characters count",
+                 "<div>" + para(25, 'a') + para(225, 'b') + "</div>",
                  {"paragraph a25", "paragraph b225"}},
         PageCase{"leaf sections count as paragraph texts",
-                 "<div><section>" + filler(150, 's') + "</section><section>" + filler(150, 't') + "</section></div>",
+                 "<div><section>" + filler(150, 's') + "</section><section>" + filler(150, 't') +
+                     "</section></div>",
                  {"paragraph s150", "paragraph t150"}},
         PageCase{"on equal scores the earlier candidate stays",
-                 "<div id=\"outer\"><h2>Section title</h2><div id=\"inner\">" + para(100, 'a') + para(100, 'b') +
-                     "</div></div>",
+                 "<div id=\"outer\"><h2>Section title</h2><div id=\"inner\">" + para(100, 'a') +
+                     para(100, 'b') + "</div></div>",
                  {"heading Section title", "paragraph a100", "paragraph b100"}},
-        PageCase{"link density at 43 characters still passes", plainWithLink(43),
+        PageCase{"link density at 43 characters still passes",
+                 plainWithLink(43),
                  {"paragraph a100", "paragraph b100"}},
         PageCase{"link density at 44 characters fails", plainWithLink(44), nothing},
         PageCase{"semantic threshold passes at 50 link characters", semanticWithLink(50), {"paragraph a100"}},
@@ -98,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "<div id=\"outer\"><article>" + para(400, 'a') + "</article>" + para(400, 'b') + "</div>",
                  {"paragraph a400"}},
         PageCase{"text length counts up to 15000 characters",
-                 "<div id=\"big\">" + para(10000, 'a') + para(10000, 'b') + "</div><div class=\"article-body\">" +
-                     para(5100, 'c') + para(5100, 'd') + "</div>",
+                 "<div id=\"big\">" + para(10000, 'a') + para(10000, 'b') +
+                     "</div><div class=\"article-body\">" + para(5100, 'c') + para(5100, 'd') + "</div>",
                  {"paragraph c5100", "paragraph d5100"}},
         PageCase{"semantic best needs 60 characters of text",
-                 "<div class=\"article-body\">" + para(49, 'a') + para(49, 'b') + "<figure><img src=\"/f.jpg\">" +
-                     para(200, 'c') + "</figure></div>",
+                 "<div class=\"article-body\">" + para(49, 'a') + para(49, 'b') +
+                     "<figure><img src=\"/f.jpg\">" + para(200, 'c') + "</figure></div>",
                  {"paragraph a49", "paragraph b49", "image https://news.example/f.jpg []"}},
         PageCase{"plain best needs 120 characters of text",
                  "<div class=\"plain\">" + para(49, 'a') + para(49, 'b') + "<figure><img src=\"/f.jpg\">" +
@@ -130,23 +138,29 @@ INSTANTIATE_TEST_SUITE_P(
     Walk, Extraction,
     ::testing::Values(
         PageCase{"text blocks by tag",
-                 article("<h1>One</h1><h2>Two</h2><h3>Abc</h3><h4>Four</h4><blockquote>\n" + para(30, 'q') + "\n" +
-                         para(30, 'r') + "\n</blockquote><ul><li>First item</li><li>Second item</li></ul>"),
+                 article("<h1>One</h1><h2>Two</h2><h3>Abc</h3><h4>Four</h4><blockquote>\n" + para(30, 'q') +
+                         "\n" + para(30, 'r') +
+                         "\n</blockquote><ul><li>First item</li><li>Second item</li></ul>"),
                  {"paragraph a100", "heading One", "heading Two", "heading Abc", "heading Four", "quote q61",
                   "list First item", "list Second item"}},
         PageCase{"short paragraphs, the title and h5",
                  article(para(17, 'q') + para(18, 'r') + "<p>  The \n Headline </p><h5>Five <p>" +
                          filler(30, 'f') + "</p></h5>"),
                  {"paragraph a100", "paragraph r18", "paragraph f30"}},
-        PageCase{"a heading that repeats the title is dropped too", article("<h1>The Headline</h1>"),
+        PageCase{"a heading that repeats the title is dropped too",
+                 article("<h1>The Headline</h1>"),
                  {"paragraph a100"}},
-        PageCase{"leaf section of 18 characters", article("<section>" + filler(18, 's') + "</section>"),
+        PageCase{"leaf section of 18 characters",
+                 article("<section>" + filler(18, 's') + "</section>"),
                  {"paragraph a100", "paragraph s18"}},
-        PageCase{"leaf section of 17 characters", article("<section>" + filler(17, 's') + "</section>"),
+        PageCase{"leaf section of 17 characters",
+                 article("<section>" + filler(17, 's') + "</section>"),
                  {"paragraph a100"}},
-        PageCase{"span of 40 characters in a div", article("<div><span>" + filler(40, 's') + "</span></div>"),
+        PageCase{"span of 40 characters in a div",
+                 article("<div><span>" + filler(40, 's') + "</span></div>"),
                  {"paragraph a100", "paragraph s40"}},
-        PageCase{"span of 39 characters in a div", article("<div><span>" + filler(39, 's') + "</span></div>"),
+        PageCase{"span of 39 characters in a div",
+                 article("<div><span>" + filler(39, 's') + "</span></div>"),
                  {"paragraph a100"}},
         PageCase{"span of 18 characters in a section",
                  article("<section>" + para(30, 'p') + "<span>" + filler(18, 's') + "</span></section>"),
@@ -155,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  article("<section>" + para(30, 'p') + "<span>" + filler(17, 's') + "</span></section>"),
                  {"paragraph a100", "paragraph p30"}},
         PageCase{"span with a child element is not bare",
-                 article("<div><span>" + filler(60, 's') + "<b>bold</b></span></div>"), {"paragraph a100"}},
+                 article("<div><span>" + filler(60, 's') + "<b>bold</b></span></div>"),
+                 {"paragraph a100"}},
         PageCase{"text directly inside a div is lost",
                  "<div class=\"article-body\">Loose text that sits right in the div." + para(100, 'a') +
                      "More loose text.</div>",
@@ -164,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                  article("<table><tr><td>" + para(40, 'b') + "</td></tr><tr><td>" + para(40, 'c') +
                          "</td></tr></table>"),
                  {"paragraph a100", "paragraph b40", "paragraph c40"}},
-        PageCase{"data table is one block",
-                 article("<table>\n<tr><th>Name</th>\n<th>Score</th></tr>\n<tr><td>Ann</td>\n<td>12</td></tr>\n"
-                         "</table>"),
-                 {"paragraph a100", "table Name Score Ann 12"}}));
+        PageCase{
+            "data table is one block",
+            article("<table>\n<tr><th>Name</th>\n<th>Score</th></tr>\n<tr><td>Ann</td>\n<td>12</td></tr>\n"
+                    "</table>"),
+            {"paragraph a100", "table Name Score Ann 12"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Images, Extraction,
@@ -196,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"figcaption of 181 characters does not",
                  article("<div><img src=\"/c.jpg\"><figcaption>" + filler(181, 'c') + "</figcaption></div>"),
                  {"paragraph a100", "image https://news.example/c.jpg [-]"}},
-        PageCase{"figcaption without an image before it", article("<figcaption>Caption text</figcaption>"),
+        PageCase{"figcaption without an image before it",
+                 article("<figcaption>Caption text</figcaption>"),
                  {"paragraph a100"}},
         PageCase{"caption-class paragraph replaces the caption",
                  article("<div><img src=\"/c.jpg\"></div><p class=\"wp-caption-text\">Caption here</p>"),
@@ -210,19 +227,23 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"figure with its caption",
                  article("<figure><img src=\"/f.jpg\"><figcaption> A \n caption </figcaption></figure>"),
                  {"paragraph a100", "image https://news.example/f.jpg [A caption]"}},
-        PageCase{"figure without an image", article("<figure><figcaption>x</figcaption></figure>"),
+        PageCase{"figure without an image",
+                 article("<figure><figcaption>x</figcaption></figure>"),
                  {"paragraph a100"}},
-        PageCase{"data-src before src", article("<img data-src=\"/a.jpg\" src=\"/placeholder.gif\">"),
+        PageCase{"data-src before src",
+                 article("<img data-src=\"/a.jpg\" src=\"/placeholder.gif\">"),
                  {"paragraph a100", "image https://news.example/a.jpg [-]"}},
         PageCase{"data-original before data-src",
                  article("<img data-original=\"/o.jpg\" data-src=\"/a.jpg\" src=\"/s.gif\">"),
                  {"paragraph a100", "image https://news.example/o.jpg [-]"}},
         PageCase{"an empty data-original hides the src",
-                 article("<img data-original=\"\" src=\"/b.jpg\">"), {"paragraph a100"}},
+                 article("<img data-original=\"\" src=\"/b.jpg\">"),
+                 {"paragraph a100"}},
         PageCase{"an image reference that cannot be parsed yields no image",
                  article("<img src=\"http://cdn.example:port/x.jpg\">" + para(30, 'b')),
                  {"paragraph a100", "paragraph b30"}},
-        PageCase{"a data URL yields no image", article("<img src=\"data:image/png;base64,AAAA\">"),
+        PageCase{"a data URL yields no image",
+                 article("<img src=\"data:image/png;base64,AAAA\">"),
                  {"paragraph a100"}}));
 
 TEST(ExtractHtml, ListsAtMostTwentyImages) {
@@ -239,9 +260,9 @@ TEST(ExtractHtml, ListsAtMostTwentyImages) {
 }
 
 TEST(ExtractHtml, TextJoinsNonImageBlocks) {
-    const auto result =
-        extract(article("<figure><img src=\"/f.jpg\"><figcaption>cap</figcaption></figure><h2>Sub</h2><p>Split "
-                        "across<br>a line break</p>"));
+    const auto result = extract(
+        article("<figure><img src=\"/f.jpg\"><figcaption>cap</figcaption></figure><h2>Sub</h2><p>Split "
+                "across<br>a line break</p>"));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->text, filler(100) + QStringLiteral("\n\nSub\n\nSplit acrossa line break"));
     EXPECT_EQ(result->images, QStringList{QStringLiteral("https://news.example/f.jpg")});
@@ -253,8 +274,9 @@ TEST(ExtractHtml, BaseUrlThatDoesNotParseGivesNothing) {
 }
 
 TEST(ExtractHtml, NeverFailsOnBrokenMarkup) {
-    const QString broken = QStringLiteral("<article><p>") + filler(100) +
-                           QStringLiteral("<div><table><td><li></p></b><img src=x\"><<>>&bogus;\0\xFFFD</article");
+    const QString broken =
+        QStringLiteral("<article><p>") + filler(100) +
+        QStringLiteral("<div><table><td><li></p></b><img src=x\"><<>>&bogus;\0\xFFFD</article");
     EXPECT_NO_THROW(extractHtml(broken, pageUrl, title));
     EXPECT_FALSE(extractHtml(QString(), pageUrl, title));
 }
@@ -270,15 +292,16 @@ TEST(ExtractHtml, PublisherOverrideTakesContent1OnItsHost) {
     EXPECT_EQ(describe(extract(cell)), nothing);
 
     // Whatever the scores chose.
-    const QString rival =
-        QStringLiteral("<div class=\"article-body\">") + para(500, QLatin1Char('c')) + para(500, QLatin1Char('d')) +
-        QStringLiteral("</div>");
-    EXPECT_EQ(describe(extract(rival + cell, QString(), overrideUrl)), (Lines{"paragraph a30", "paragraph b200"}));
+    const QString rival = QStringLiteral("<div class=\"article-body\">") + para(500, QLatin1Char('c')) +
+                          para(500, QLatin1Char('d')) + QStringLiteral("</div>");
+    EXPECT_EQ(describe(extract(rival + cell, QString(), overrideUrl)),
+              (Lines{"paragraph a30", "paragraph b200"}));
 
     // It needs two paragraphs longer than 24 characters.
     const QString thin = QStringLiteral("<table><tr><td id=\"content1\">") + para(24, QLatin1Char('a')) +
                          para(200, QLatin1Char('b')) + QStringLiteral("</td></tr></table>");
-    EXPECT_EQ(describe(extract(rival + thin, QString(), overrideUrl)), (Lines{"paragraph c500", "paragraph d500"}));
+    EXPECT_EQ(describe(extract(rival + thin, QString(), overrideUrl)),
+              (Lines{"paragraph c500", "paragraph d500"}));
 }
 
 // --- page metadata ---
@@ -313,26 +336,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MetaCase{"no meta tags", "", none, none, none},
         MetaCase{"relative og:image is made absolute",
-                 "<meta property=\"og:image\" content=\"/og.jpg\"><meta name=\"twitter:image\" content=\"/t.jpg\">",
+                 "<meta property=\"og:image\" content=\"/og.jpg\"><meta name=\"twitter:image\" "
+                 "content=\"/t.jpg\">",
                  "https://news.example/og.jpg", none, none},
         MetaCase{"og:image by name", "<meta name=\"og:image\" content=\"https://cdn.example/o.jpg\">",
                  "https://cdn.example/o.jpg", none, none},
         MetaCase{"twitter image when there is no og:image",
-                 "<meta name=\"twitter:image\" content=\"//cdn.example/t.jpg\">", "https://cdn.example/t.jpg", none,
-                 none},
+                 "<meta name=\"twitter:image\" content=\"//cdn.example/t.jpg\">", "https://cdn.example/t.jpg",
+                 none, none},
         MetaCase{"twitter image when og:image has no content",
                  "<meta property=\"og:image\"><meta property=\"twitter:image\" content=\"/t.jpg\">",
                  "https://news.example/t.jpg", none, none},
-        MetaCase{"an empty og:image gives nothing, not the twitter image",
-                 "<meta property=\"og:image\" content=\"\"><meta property=\"twitter:image\" content=\"/t.jpg\">", none,
-                 none, none},
-        MetaCase{"description is cleaned", "<meta name=\"description\" content=\"  Some \n  summary\ttext \">", none,
+        MetaCase{
+            "an empty og:image gives nothing, not the twitter image",
+            "<meta property=\"og:image\" content=\"\"><meta property=\"twitter:image\" content=\"/t.jpg\">",
+            none, none, none},
+        MetaCase{"description is cleaned",
+                 "<meta name=\"description\" content=\"  Some \n  summary\ttext \">", none,
                  "Some summary text", none},
-        MetaCase{"a blank description is no subtitle", "<meta name=\"description\" content=\" \u00a0 \">", none,
-                 none, none},
-        MetaCase{"author is taken unchanged", "<meta property=\"author\" content=\"  Jane  Roe \">", none, none,
-                 "  Jane  Roe "},
-        MetaCase{"an empty author stays empty", "<meta name=\"author\" content=\"\">", none, none, QString("")},
+        MetaCase{"a blank description is no subtitle", "<meta name=\"description\" content=\" \u00a0 \">",
+                 none, none, none},
+        MetaCase{"author is taken unchanged", "<meta property=\"author\" content=\"  Jane  Roe \">", none,
+                 none, "  Jane  Roe "},
+        MetaCase{"an empty author stays empty", "<meta name=\"author\" content=\"\">", none, none,
+                 QString("")},
         MetaCase{"an author meta without content is no author", "<meta name=\"author\">", none, none, none}));
 
 // --- the helpers ---

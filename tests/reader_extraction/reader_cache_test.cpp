@@ -53,7 +53,8 @@ class ReaderCache : public StoreFixture {
     };
     std::optional<Row> row(const QString& pool, const QString& id) {
         auto db = rawDatabase();
-        SQLite::Statement q(*db, "SELECT bytes,accessed_at FROM reader_cache_region WHERE pool=? AND article_id=?");
+        SQLite::Statement q(
+            *db, "SELECT bytes,accessed_at FROM reader_cache_region WHERE pool=? AND article_id=?");
         q.bind(1, pool.toStdString());
         q.bind(2, id.toStdString());
         if (!q.executeStep())

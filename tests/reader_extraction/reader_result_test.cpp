@@ -9,7 +9,8 @@ namespace {
 ReaderResult sample() {
     ReaderResult result;
     result.text = QStringLiteral("Erster Absatz\n\n“Zitat” 引用");
-    result.images = {QStringLiteral("https://cdn.example/a.jpg"), QStringLiteral("https://cdn.example/b.jpg")};
+    result.images = {QStringLiteral("https://cdn.example/a.jpg"),
+                     QStringLiteral("https://cdn.example/b.jpg")};
     result.hero_image_url = QStringLiteral("https://cdn.example/hero.jpg");
     result.blocks = {
         ReaderBlock::textBlock(ReaderBlock::paragraph, QStringLiteral("Erster Absatz")),
@@ -25,8 +26,9 @@ ReaderResult sample() {
 TEST(ReaderResult, WritesEveryKeyInOrderWithNulls) {
     ReaderResult result;
     result.text = QStringLiteral("Body");
-    result.blocks = {ReaderBlock::textBlock(ReaderBlock::heading, QStringLiteral("Body")),
-                     ReaderBlock::imageBlock(QStringLiteral("https://x.example/i.png"), QStringLiteral("Cap \"q\""))};
+    result.blocks = {
+        ReaderBlock::textBlock(ReaderBlock::heading, QStringLiteral("Body")),
+        ReaderBlock::imageBlock(QStringLiteral("https://x.example/i.png"), QStringLiteral("Cap \"q\""))};
     EXPECT_EQ(result.toJsonText().toStdString(),
               R"({"version":2,"text":"Body","images":[],"hero_image_url":null,"blocks":[)"
               R"({"type":"heading","text":"Body","image_url":null,"caption":null},)"

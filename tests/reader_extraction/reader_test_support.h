@@ -27,7 +27,8 @@ namespace halcyra::testing {
 // A text of exactly `length` characters (no white space at its ends) that starts with `mark`, so that
 // tests can tell texts apart by their first letter.
 inline QString filler(int length, QChar mark = QLatin1Char('a')) {
-    static const QString words = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do ");
+    static const QString words =
+        QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do ");
     QString text(mark);
     while (text.size() < length)
         text += words;
@@ -42,8 +43,8 @@ inline QString para(int length, QChar mark = QLatin1Char('a')) {
 }
 
 inline QString page(const QString& body, const QString& head = QString()) {
-    return QStringLiteral("<!DOCTYPE html><html><head><title>t</title>") + head + QStringLiteral("</head><body>") +
-           body + QStringLiteral("</body></html>");
+    return QStringLiteral("<!DOCTYPE html><html><head><title>t</title>") + head +
+           QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
 }
 
 // One line per block: "paragraph a200" (type, first letter, length), "heading Big news" for texts of at

@@ -11,7 +11,8 @@ namespace {
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -49,23 +50,23 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
             if (equalsIgnoringCase(name, "Content-Type"))
                 contentType = value;
         const std::string path = request.path;
-        response.set_chunked_content_provider(
-            contentType, [this, route, path](size_t offset, httplib::DataSink& sink) {
-                if (offset >= route.streamedBytes) {
-                    sink.done();
-                    return true;
-                }
-                if (offset > 0 && route.chunkInterval.count() > 0 && !pause(route.chunkInterval))
-                    return false;
-                const std::string chunk(
-                    static_cast<size_t>(std::min<std::uint64_t>(route.chunkBytes, route.streamedBytes - offset)),
-                    ' ');
-                if (!sink.write(chunk.data(), chunk.size()))
-                    return false;
-                std::lock_guard lock(mutex_);
-                records_[path].streamed += chunk.size();
+        response.set_chunked_content_provider(contentType, [this, route, path](size_t offset,
+                                                                               httplib::DataSink& sink) {
+            if (offset >= route.streamedBytes) {
+                sink.done();
                 return true;
-            });
+            }
+            if (offset > 0 && route.chunkInterval.count() > 0 && !pause(route.chunkInterval))
+                return false;
+            const std::string chunk(
+                static_cast<size_t>(std::min<std::uint64_t>(route.chunkBytes, route.streamedBytes - offset)),
+                ' ');
+            if (!sink.write(chunk.data(), chunk.size()))
+                return false;
+            std::lock_guard lock(mutex_);
+            records_[path].streamed += chunk.size();
+            return true;
+        });
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("Extracts the readable content of a saved HTML page and prints it as reader JSON."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The HTML file, or - for standard input."));
-    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("The page URL (base of relative links)."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The HTML file, or - for standard input."));
+    parser.addPositionalArgument(QStringLiteral("url"),
+                                 QStringLiteral("The page URL (base of relative links)."));
     const QCommandLineOption titleOption(QStringLiteral("title"), QStringLiteral("The article title."),
                                          QStringLiteral("text"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption contentTypeOption(QStringLiteral("content-type"),
                                                QStringLiteral("The content-type header the page came with."),
                                                QStringLiteral("value"));
-    const QCommandLineOption compactOption(QStringLiteral("compact"), QStringLiteral("Print the JSON on one line."));
+    const QCommandLineOption compactOption(QStringLiteral("compact"),
+                                           QStringLiteral("Print the JSON on one line."));
     parser.addOptions({titleOption, languageOption, contentTypeOption, compactOption});
     parser.process(app);
 
@@ -39,8 +42,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     QFile input;
-    const bool opened = arguments[0] == QLatin1String("-") ? input.open(stdin, QIODevice::ReadOnly)
-                                                           : (input.setFileName(arguments[0]), input.open(QIODevice::ReadOnly));
+    const bool opened = arguments[0] == QLatin1String("-")
+                            ? input.open(stdin, QIODevice::ReadOnly)
+                            : (input.setFileName(arguments[0]), input.open(QIODevice::ReadOnly));
     if (!opened) {
         std::fprintf(stderr, "halcyra-extract: cannot read %s\n", qPrintable(arguments[0]));
         return 1;
@@ -50,7 +54,8 @@ int main(int argc, char** argv) {
     const std::optional<QString> contentType =
         parser.isSet(contentTypeOption) ? std::optional(parser.value(contentTypeOption)) : std::nullopt;
     const auto text = halcyra::decodePublisherHtml(bytes, contentType, parser.value(languageOption));
-    const auto result = text ? halcyra::extractHtml(*text, arguments[1], parser.value(titleOption)) : std::nullopt;
+    const auto result =
+        text ? halcyra::extractHtml(*text, arguments[1], parser.value(titleOption)) : std::nullopt;
 
     const std::string json =
         result ? result->toJson().dump(parser.isSet(compactOption) ? -1 : 2) : std::string("null");
