@@ -53,7 +53,13 @@ std::optional<ReaderResult> decodeAndExtract(const QByteArray& body,
 
 } // namespace
 
-ClientReader::ClientReader(std::chrono::milliseconds timeLimit) : timeLimit_(timeLimit) {}
+ClientReader::ClientReader(std::chrono::milliseconds timeLimit)
+    : network_(std::make_shared<QNetworkAccessManager>()), timeLimit_(timeLimit) {}
+
+ClientReader::~ClientReader() {
+    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>())
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
 
 QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(NewsArticle article) {
     const QUrl url(article.original_url(), QUrl::TolerantMode);
@@ -65,19 +71,22 @@ QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(NewsArticle artic
             co_return std::nullopt;
         // Links resolve against the page that was asked for, not a redirect target.
         const QString pageUrl = url.toString(QUrl::FullyEncoded);
-        co_return co_await QtConcurrent::run(decodeAndExtract, std::move(page->body),
-                                             std::move(page->contentType), article.language(), pageUrl,
-                                             article.title());
+        QFuture<std::optional<ReaderResult>> extraction =
+            QtConcurrent::run(decodeAndExtract, std::move(page->body), std::move(page->contentType),
+                              article.language(), pageUrl, article.title());
+        co_return co_await extraction;
     } catch (...) {
         co_return std::nullopt;
     }
 }
 
+// Touches `this` only before its first suspension: the reader may be gone when it resumes.
 QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", acceptHeader);
     request.setRawHeader("User-Agent", userAgent);
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network_.get(request));
+    const std::shared_ptr<QNetworkAccessManager> network = network_;
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(request));
     reply->setReadBufferSize(readBufferBytes);
 
     // The body is read as it arrives and the transfer buffers at most readBufferBytes ahead of it, so an

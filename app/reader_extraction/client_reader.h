@@ -4,7 +4,9 @@
 // status, size, content type, undecodable or too-thin page) and every error completes with nothing;
 // extract() never throws. Decoding and extraction run on a worker thread with copies of their inputs.
 //
-// The reader screen creates one ClientReader per load and keeps it alive until extract() completes.
+// The reader screen creates one ClientReader per load. Dropping it cancels a download in flight: the
+// pending extract() then completes with nothing on a later turn of the event loop (never inside the
+// destructor), and its HTTP client lives until then.
 
 #include "news_data/news_article.h"
 #include "reader_extraction/reader_result.h"
@@ -15,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace halcyra {
@@ -27,8 +30,12 @@ class ClientReader {
     static constexpr char userAgent[] = "Mozilla/5.0 (compatible; HALCYRANewsReader/1.0)";
 
     explicit ClientReader(std::chrono::milliseconds timeLimit = defaultTimeLimit);
+    ~ClientReader();
+    ClientReader(const ClientReader&) = delete;
+    ClientReader& operator=(const ClientReader&) = delete;
 
     // Reads the article's original_url (the page), language (decoding fallback) and title.
+    // Pass a named article: GCC 12 can destroy a temporary made inside a co_await expression twice.
     QCoro::Task<std::optional<ReaderResult>> extract(NewsArticle article);
 
   private:
@@ -39,7 +46,7 @@ class ClientReader {
     // The body of a 200 HTML response within the size and time limits, or nothing.
     QCoro::Task<std::optional<Page>> download(QUrl url);
 
-    QNetworkAccessManager network_;
+    std::shared_ptr<QNetworkAccessManager> network_; // shared with the downloads in flight
     std::chrono::milliseconds timeLimit_;
 };
 

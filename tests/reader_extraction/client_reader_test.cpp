@@ -2,6 +2,8 @@
 #include "reader_test_support.h"
 #include "support/local_http_server.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -133,6 +135,33 @@ TEST_F(ClientReaderTest, DecodesInTheDeclaredCharacterSet) {
     EXPECT_TRUE(result->text.startsWith(QStringLiteral("中文a")));
     EXPECT_FALSE(read("/gbk-as-utf8"));
     EXPECT_TRUE(read("/gbk-as-utf8", ClientReader::defaultTimeLimit, QStringLiteral("zh-Hans")));
+}
+
+TEST_F(ClientReaderTest, DroppingTheReaderCancelsItsDownload) {
+    HttpRoute slow = HttpRoute::html(articleHtml);
+    slow.delay = 5s;
+    server.route("/slow", slow);
+    auto reader = std::make_unique<ClientReader>();
+    bool done = false;
+    std::optional<ReaderResult> result;
+    const NewsArticle article({.title = storyTitle, .original_url = server.url("/slow")});
+    auto load = [&]() -> QCoro::Task<> {
+        result = co_await reader->extract(article);
+        done = true;
+    };
+    auto task = load();
+    const auto waitFor = [](const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 4000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([&] { return server.requestCount("/slow") > 0; });
+    reader.reset();
+    EXPECT_FALSE(done); // not from inside the destructor
+    waitFor([&] { return done; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(result); // cancelled, not served after the delay
 }
 
 } // namespace
