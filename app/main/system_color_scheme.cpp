@@ -1,6 +1,5 @@
 #include "main/system_color_scheme.h"
 
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
@@ -30,7 +29,7 @@ SystemColorScheme::SystemColorScheme(QDBusConnection bus, QObject* parent)
     if (!bus_.isConnected())
         return;
     bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                 SLOT(onSettingChanged(QDBusMessage)));
     read(QStringLiteral("ReadOne"));
 }
 
@@ -53,12 +52,12 @@ void SystemColorScheme::read(const QString& method) {
             });
 }
 
-void SystemColorScheme::onSettingChanged(const QString& group, const QString& key,
-                                         const QDBusVariant& value) {
-    if (group != appearanceGroup || key != colorSchemeKey)
+void SystemColorScheme::onSettingChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() != 3 || arguments.at(0) != appearanceGroup || arguments.at(1) != colorSchemeKey)
         return;
     changed_ = true;
-    setValue(value.variant());
+    setValue(arguments.at(2));
 }
 
 void SystemColorScheme::setValue(const QVariant& value) {

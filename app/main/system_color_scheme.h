@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
-
-class QDBusVariant;
 
 namespace halcyra {
 
@@ -25,7 +24,7 @@ class SystemColorScheme : public QObject {
     void darkChanged(bool dark);
 
   private slots:
-    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void onSettingChanged(const QDBusMessage& message);
 
   private:
     void read(const QString& method);
