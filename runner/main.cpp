@@ -1,6 +1,46 @@
+#include "main/app_info.h"
+#include "runner/app_delegate.h"
+
 #include <QGuiApplication>
 
+#include <cstdio>
+
+using namespace halcyra;
+
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    return 0;
+    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
+    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+    QGuiApplication::setApplicationVersion(AppInfo::version());
+
+    // The command line is read before Qt starts, so that --help and --version work without a
+    // display. Qt sees only the program name: every option is ours.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(arguments, QProcessEnvironment::systemEnvironment());
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "halcyra-news: %s\nRun 'halcyra-news --help' for the options.\n",
+                     qPrintable(parsed.error));
+        return 2;
+    }
+    switch (parsed.options.action) {
+    case RunnerOptions::Action::showHelp:
+        std::fputs(qPrintable(runnerHelpText()), stdout);
+        return 0;
+    case RunnerOptions::Action::showVersion:
+        std::printf("halcyra-news %s\n", qPrintable(AppInfo::version()));
+        return 0;
+    case RunnerOptions::Action::run:
+        break;
+    }
+
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    AppDelegate delegate(parsed.options);
+    if (const QString error = delegate.launch(); !error.isEmpty()) {
+        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(error));
+        return 1;
+    }
+    return app.exec();
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "main/deployment_settings.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace halcyra {
+
+class AnonymousNewsAnalytics;
+class AppViewController;
+class LocalNewsStore;
+class NewsAppAnalyticsV2;
+
+// The entry of App: prepares the process-wide services and shows the root in the host's view
+// controller. The services live as long as this object; it must outlive the view controller.
+class AppEntry {
+  public:
+    AppEntry(DeploymentSettings settings, QString dataDirectory);
+    ~AppEntry();
+    AppEntry(const AppEntry&) = delete;
+    AppEntry& operator=(const AppEntry&) = delete;
+
+    // Opens the store (creating or upgrading the database before anything else runs), creates the
+    // usage-statistics clients and loads the root into the view controller. Returns an empty text
+    // on success, else one line naming what failed and where; then nothing has been shown.
+    QString start(AppViewController& controller);
+
+  private:
+    DeploymentSettings settings_;
+    QString dataDirectory_;
+    std::unique_ptr<LocalNewsStore> store_;
+    std::unique_ptr<AnonymousNewsAnalytics> usageCounters_;
+    std::unique_ptr<NewsAppAnalyticsV2> featureAnalytics_;
+};
+
+} // namespace halcyra

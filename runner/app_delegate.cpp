@@ -1,0 +1,35 @@
+#include "runner/app_delegate.h"
+
+#include "main/app_entry.h"
+#include "runner/main_window.h"
+#include "runner/settled_screenshot.h"
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+namespace halcyra {
+
+AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
+    QGuiApplication::setQuitOnLastWindowClosed(shouldTerminateAfterLastWindowClosed);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+QString AppDelegate::launch() {
+    const QString dataDirectory = options_.dataDirectory.isEmpty()
+                                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                      : options_.dataDirectory;
+    window_ = std::make_unique<MainWindow>(options_.windowSize.isValid() ? options_.windowSize
+                                                                         : MainWindow::defaultSize);
+    entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory);
+    if (const QString error = entry_->start(window_->viewController()); !error.isEmpty()) {
+        window_.reset();
+        return error;
+    }
+    window_->show();
+    if (!options_.screenshotPath.isEmpty())
+        screenshot_ = std::make_unique<SettledScreenshot>(window_.get(), options_.screenshotPath);
+    return {};
+}
+
+} // namespace halcyra

@@ -1,0 +1,37 @@
+#include "runner/main_window.h"
+
+#include "runner/platform_plugins.h"
+#include "runner/window_channel.h"
+
+#include <QGuiApplication>
+
+namespace halcyra {
+
+MainWindow::MainWindow(QSize size) {
+    resize(size);
+
+    viewController_ = std::make_unique<AppViewController>();
+
+    // Becoming the content must not move or resize the window.
+    const QRect frame = geometry();
+    viewController_->showIn(contentItem());
+    setGeometry(frame);
+
+    viewController_->registerPlugins(platformPlugins());
+    installWindowChannel(viewController_->messenger(), this);
+    // The translation channel is opened here as well once the host offers translation.
+
+    setTitle(initialTitle());
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::initialTitle() {
+    // Qt answers the application name when no display name was set.
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName.isEmpty() || displayName == QGuiApplication::applicationName())
+        return QString::fromLatin1(fallbackTitle);
+    return displayName;
+}
+
+} // namespace halcyra

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "main/deployment_settings.h"
+
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace halcyra {
+
+// What the program was asked to do on its command line.
+struct RunnerOptions {
+    enum class Action { run, showHelp, showVersion };
+
+    Action action = Action::run;
+    QString dataDirectory; // empty: the user's application data folder
+    DeploymentSettings deployment;
+    QSize windowSize;       // invalid: the main window's own size
+    QString screenshotPath; // empty: no screenshot
+};
+
+struct ParsedRunnerOptions {
+    RunnerOptions options;
+    QString error; // empty when the command line is valid
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads the command line (`arguments` starts with the program name). Server URLs come from the
+// option, else from the environment variable, else from `builtIn`; each must pass
+// DeploymentSettings::checkServerUrl.
+ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProcessEnvironment& environment,
+                                       const DeploymentSettings& builtIn = DeploymentSettings::builtIn());
+
+QString runnerHelpText();
+
+} // namespace halcyra

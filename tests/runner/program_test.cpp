@@ -1,0 +1,90 @@
+#include "main/app_info.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the real program headless, away from the user's own folders and session.
+ProgramRun runProgram(const QStringList& arguments, const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HALCYRA_NEWS_SERVER", "HALCYRA_ACCOUNT_SERVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("share"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HALCYRA_NEWS_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(Program, ScreenshotSavesAPngOfTheSettledWindowAndExits) {
+    QTemporaryDir home;
+    const QString shot = home.filePath("shot.png");
+    const ProgramRun run = runProgram(
+        {"--data-dir", home.filePath("data"), "--window-size", "640x400", "--screenshot", shot}, home);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(shot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    const QImage image(shot, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 400));
+}
+
+TEST(Program, AStoreThatCannotOpenEndsTheStartWithOneLine) {
+    QTemporaryDir home;
+    const QString notAFolder = home.filePath("data");
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ProgramRun run =
+        runProgram({"--data-dir", notAFolder, "--screenshot", home.filePath("shot.png")}, home);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.trimmed().split('\n').size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(notAFolder)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("shot.png")));
+}
+
+TEST(Program, CommandLineOutcomes) {
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QString stdoutContains;
+        QString stderrContains;
+    };
+    const std::vector<Row> rows = {
+        {"help", {"--help"}, 0, "--screenshot FILE", {}},
+        {"version", {"--version"}, 0, "halcyra-news " + halcyra::AppInfo::version(), {}},
+        {"unknown option", {"--kiosk"}, 2, {}, "Unknown option 'kiosk'"},
+        {"plain http to a remote server", {"--news-server", "http://news.example"}, 2, {}, "https"},
+        {"bad window size", {"--window-size", "big"}, 2, {}, "--window-size"},
+    };
+    QTemporaryDir home;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun run = runProgram(row.arguments, home);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_TRUE(run.out.contains(row.stdoutContains)) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(row.stderrContains)) << run.err.toStdString();
+    }
+}
