@@ -11,6 +11,7 @@ Page {
     background: null
 
     Label {
+        objectName: "appNameLabel"
         anchors.centerIn: parent
         text: NewsApp.texts.text("appName")
         color: NewsApp.theme.onSurface

@@ -2,6 +2,8 @@
 
 namespace halcyra {
 
-QString AppInfo::version() { return QStringLiteral(HALCYRA_VERSION); }
+QString AppInfo::version() {
+    return QStringLiteral(HALCYRA_VERSION);
+}
 
 } // namespace halcyra

@@ -151,6 +151,7 @@ void NewsApp::applyRegion(const NewsRegionConfig& config, bool ready) {
         regionReady_ = ready;
         emit regionReadyChanged();
     }
+    emit regionApplied(ready);
 }
 
 void NewsApp::setLanguage(const std::optional<QString>& language) {

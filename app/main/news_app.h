@@ -137,6 +137,8 @@ class NewsApp : public QObject {
     void themeModeChanged();
     void personalizedChanged();
     void localeChanged();
+    // A region configuration was applied (at the end of applyRegion), whether or not it changed.
+    void regionApplied(bool ready);
     // The navigation stack returns to its first screen.
     void popToFirstScreen();
 
