@@ -2,8 +2,6 @@
 
 namespace halcyra {
 
-QString AppInfo::version() {
-    return QStringLiteral(HALCYRA_VERSION);
-}
+QString AppInfo::version() { return QStringLiteral(HALCYRA_VERSION); }
 
 } // namespace halcyra
