@@ -2,6 +2,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/copy_table.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -206,4 +207,19 @@ TEST(AppLocalizations, ReachableFromQml) {
     texts.load(QStringLiteral("de"));
     engine.retranslate();
     EXPECT_EQ(object->property("plain").toString(), u"Einstellungen"_qs);
+}
+
+// Qt's own texts of standard controls follow the same language, where Qt ships them.
+TEST(AppLocalizations, QtsOwnTextsFollowTheLanguage) {
+    AppLocalizations texts;
+    const std::pair<const char*, QString> cases[] = {
+        {"de", u"Abbrechen"_qs}, {"fr", u"Annuler"_qs},   {"ja", u"キャンセル"_qs},
+        {"zh-Hant", u"取消"_qs}, {"zh-Hans", u"取消"_qs}, {"en", u"Cancel"_qs},
+    };
+    for (const auto& [code, cancel] : cases) {
+        texts.load(QString::fromLatin1(code));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel) << code;
+    }
+    texts.load(QStringLiteral("th")); // Qt ships no Thai texts: its English ones show
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel"_qs);
 }
