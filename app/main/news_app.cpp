@@ -89,7 +89,7 @@ void NewsApp::onApplicationStateChanged(Qt::ApplicationState state) {
 }
 
 QCoro::Task<> NewsApp::restore() {
-    QPointer<NewsApp> self(this);
+    // The store answers at once, so the root is still shown when the values are applied.
     const std::optional<QString> language = store_.setting(RootSettings::languageKey);
     const std::optional<QString> appearance = store_.setting(RootSettings::appearanceKey);
     const std::optional<QString> recommendations = store_.setting(RootSettings::recommendationsKey);
@@ -158,30 +158,26 @@ void NewsApp::setLanguage(const std::optional<QString>& language) {
     language_ = language;
     emit languageChanged();
     applyLocale();
-    try {
-        store_.setSetting(RootSettings::languageKey, RootSettings::languageValue(language));
-    } catch (const std::exception&) {
-        // The choice holds for this run; the stored one stays.
-    }
+    writeWithoutWaiting(RootSettings::languageKey, RootSettings::languageValue(language));
 }
 
 void NewsApp::setTheme(ThemeMode mode) {
     themeMode_ = mode;
     theme_->setMode(mode);
     emit themeModeChanged();
-    try {
-        store_.setSetting(RootSettings::appearanceKey, RootSettings::appearanceValue(mode));
-    } catch (const std::exception&) {
-        // The choice holds for this run; the stored one stays.
-    }
+    writeWithoutWaiting(RootSettings::appearanceKey, RootSettings::appearanceValue(mode));
 }
 
 void NewsApp::setPersonalized(bool on) {
     personalized_ = on;
     // The ranking engine's switch follows here once it exists.
     emit personalizedChanged();
+    writeWithoutWaiting(RootSettings::recommendationsKey, RootSettings::personalizedValue(on));
+}
+
+void NewsApp::writeWithoutWaiting(const QString& key, const QString& value) {
     try {
-        store_.setSetting(RootSettings::recommendationsKey, RootSettings::personalizedValue(on));
+        store_.setSetting(key, value);
     } catch (const std::exception&) {
         // The choice holds for this run; the stored one stays.
     }

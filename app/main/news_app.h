@@ -148,6 +148,8 @@ class NewsApp : public QObject {
     void updateWindowTitle();
     void sendTitleAfterFrame();
     void setContent(const QString& language, const QString& region);
+    // A write whose failure leaves the stored value as it was and is not reported.
+    void writeWithoutWaiting(const QString& key, const QString& value);
 
     LocalNewsStore& store_;
     AnonymousNewsAnalytics& usageCounters_;
