@@ -1,7 +1,11 @@
 #include "main/generated_color_scheme.h"
 #include "main/news_theme.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -93,4 +97,23 @@ TEST(NewsTheme, ModeChangeAnimatesTowardTheTheme) {
 TEST(NewsTheme, IconFontIsBuiltIn) {
     NewsTheme theme;
     EXPECT_EQ(theme.iconFontFamily(), u"Material Icons Outlined"_qs);
+}
+
+// The committed scheme table is what the generator writes with the pinned reference implementation.
+TEST(NewsTheme, GeneratedSchemeIsCurrent) {
+    const QString tools = QStringLiteral(HALCYRA_SOURCE_DIR "/tools/theme");
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFileInfo::exists(tools + "/node_modules/@material/material-color-utilities/package.json"))
+        GTEST_SKIP()
+            << "node or the npm packages of tools/theme are not installed (scripts/setup installs them)";
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("generated_color_scheme.h"));
+    QProcess node;
+    node.start(QStringLiteral("node"), {tools + "/generate_color_scheme.mjs", output});
+    ASSERT_TRUE(node.waitForFinished(30000));
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    QFile generated(output);
+    QFile committed(QStringLiteral(HALCYRA_SOURCE_DIR "/app/main/generated_color_scheme.h"));
+    ASSERT_TRUE(generated.open(QIODevice::ReadOnly) && committed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(generated.readAll(), committed.readAll());
 }

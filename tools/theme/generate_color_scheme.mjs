@@ -1,7 +1,7 @@
 // Writes app/main/generated_color_scheme.h: the Material Design 3 colour scheme roles of the app's two
 // seed colours, derived by the reference implementation (tonal-spot scheme, standard contrast).
 //
-//   cd tools/theme && npm ci && node generate_color_scheme.mjs
+//   cd tools/theme && npm ci && node generate_color_scheme.mjs [output file]
 //
 // The output depends only on the pinned package version and the seeds below, so re-running the
 // script reproduces the committed file byte for byte.
@@ -59,4 +59,4 @@ ${scheme(seeds.dark, true)}
 `;
 
 const here = dirname(fileURLToPath(import.meta.url));
-writeFileSync(join(here, '..', '..', 'app', 'main', 'generated_color_scheme.h'), text);
+writeFileSync(process.argv[2] ?? join(here, '..', '..', 'app', 'main', 'generated_color_scheme.h'), text);
