@@ -32,7 +32,6 @@ Control {
     }
 
     contentItem: StackView {
-        id: navigation
         objectName: "navigation"
 
         initialItem: Item {
@@ -50,8 +49,7 @@ Control {
                 delegate: ShellPlaceholder {
                     required property string modelData
                     identity: modelData
-                    width: navigation.width
-                    height: navigation.height
+                    anchors.fill: parent
                 }
             }
         }
@@ -61,7 +59,7 @@ Control {
         target: NewsApp
 
         function onPopToFirstScreen(): void {
-            navigation.pop(null);
+            (frame.contentItem as StackView).pop(null);
         }
     }
 

@@ -242,9 +242,8 @@ TEST_F(NewsAppTest, ReturningToTheForegroundRefreshesTheRegion) {
 TEST_F(NewsAppTest, AccountChangeShowsTheLoadingScreenAndPopsTheNavigation) {
     ASSERT_NO_FATAL_FAILURE(startReady());
     QPointer<QQuickItem> shellBefore = shell();
-    evaluate(QStringLiteral(
-        "navigation.push(Qt.createQmlObject('import QtQuick; Item { objectName: \"reader\" }', "
-        "navigation))"));
+    // A screen pushed over the home, as the shell pushes a reader.
+    evaluate(QStringLiteral("frame.contentItem.push(Qt.createQmlObject('import QtQuick; Item {}', frame))"));
     ASSERT_EQ(navigation()->property("depth").toInt(), 2);
 
     app->accountChanged();
