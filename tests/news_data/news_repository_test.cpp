@@ -2,7 +2,7 @@
 #include "news_data/news_data_error.h"
 #include "news_data/news_repository.h"
 #include "support/news_test_server.h"
-#include "task_outcome.h"
+#include "support/task_outcome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
