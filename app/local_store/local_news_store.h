@@ -11,6 +11,8 @@
 // Operations are grouped by the tables they own; each group lives in its own source file
 // (local_news_store_<group>.cpp).
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,9 @@ class Database;
 }
 
 namespace halcyra {
+
+class NewsArticle;
+class NewsEvent;
 
 class StoreError : public std::runtime_error {
   public:
@@ -73,6 +78,41 @@ class LocalNewsStore {
     void recordAnalyticsCount(const QString& name, const QString& day, const QString& regionGroup);
 
     // --- story state and followed events (local_news_store_story_state.cpp) ---
+    // A row of story_state_region.
+    struct StoryState {
+        QString pool{};
+        QString article_id{};
+        QString article_json{};
+        bool saved = false;
+        bool read_later = false;
+        bool read = false;
+        double progress = 0.0;
+    };
+    // The values to write; one left out keeps what is stored (0 for a story without a row).
+    struct StoryChange {
+        std::optional<bool> saved{};
+        std::optional<bool> readLater{};
+        std::optional<bool> read{};
+        std::optional<double> progress{};
+    };
+    // A row of news_followed_events_region.
+    struct FollowedEvent {
+        QString pool{};
+        QString event_id{};
+        QString title{};
+        QString language{};
+        qint64 followed_at = 0;
+    };
+    std::optional<StoryState> storyState(const QString& articleId);
+    // Rewrites the whole row with the article's current JSON, so the story moves to the top of the
+    // saved and read-later lists.
+    void updateStory(const NewsArticle& article, const StoryChange& change);
+    QList<NewsArticle> savedArticles();     // most recently written first
+    QList<NewsArticle> readLaterArticles(); // most recently written first
+    QSet<QString> readArticleIds();
+    QList<FollowedEvent> followedEvents(); // most recently followed first
+    bool followsEvent(const QString& eventId);
+    void setEventFollow(const NewsEvent& event, const QString& language, bool follow);
 
     // --- reader cache (local_news_store_reader_cache.cpp) ---
 

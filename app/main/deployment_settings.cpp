@@ -1,6 +1,6 @@
 #include "main/deployment_settings.h"
+#include "main/server_url.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 namespace halcyra {
@@ -15,11 +15,7 @@ QString DeploymentSettings::checkServerUrl(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.host().isEmpty())
         return QStringLiteral("\"%1\" is not a valid URL").arg(url);
-    if (parsed.scheme() == QLatin1String("https"))
-        return {};
-    const bool loopback =
-        parsed.host() == QLatin1String("localhost") || QHostAddress(parsed.host()).isLoopback();
-    if (parsed.scheme() == QLatin1String("http") && loopback)
+    if (isAcceptableServerUrl(parsed))
         return {};
     return QStringLiteral("\"%1\" must be an https URL (plain http only for loopback addresses)").arg(url);
 }

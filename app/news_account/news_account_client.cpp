@@ -1,0 +1,244 @@
+#include "news_account/news_account_client.h"
+
+#include "main/server_url.h"
+#include "news_account/news_account_exception.h"
+#include "news_account/secure_account_session_vault.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+namespace halcyra {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+const QString unavailable = QStringLiteral("account_unavailable");
+constexpr qsizetype minimumSessionTokenLength = 48;
+constexpr qsizetype minimumChallengeIdLength = 20;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A member value as text: a string unchanged, any other value as its JSON text; none for null.
+std::optional<QString> textForm(simdjson::dom::element value) {
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_string())
+        return fromUtf8(std::string_view(value));
+    return QString::fromStdString(simdjson::minify(value));
+}
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+void ensureAlive(const QPointer<NewsAccountClient>& client) {
+    if (!client)
+        throw AccountTransportFailure(QStringLiteral("The account client was closed"), false);
+}
+
+} // namespace
+
+NewsAccountClient::NewsAccountClient(const QString& baseUrl, QObject* parent)
+    : NewsAccountClient(baseUrl, std::make_unique<SecureAccountSessionVault>(), parent) {}
+
+NewsAccountClient::NewsAccountClient(const QString& baseUrl, std::unique_ptr<AccountSessionVault> vault,
+                                     QObject* parent)
+    : QObject(parent), vault_(std::move(vault)), network_(new QNetworkAccessManager(this)) {
+    QString base = baseUrl.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (isAcceptableServerUrl(QUrl(base, QUrl::StrictMode)))
+        baseUrl_ = base;
+}
+
+NewsAccountClient::~NewsAccountClient() = default;
+
+QString NewsAccountClient::siteLanguage(const QString& uiLanguageCode) {
+    if (uiLanguageCode.startsWith(QLatin1String("zh")))
+        return QStringLiteral("zh");
+    if (uiLanguageCode == QLatin1String("ja"))
+        return QStringLiteral("ja");
+    return QStringLiteral("en");
+}
+
+bool NewsAccountClient::isExchangeUrl(const QString& baseUrl, const QString& url) {
+    return !baseUrl.isEmpty() &&
+           url.startsWith(baseUrl + QStringLiteral("/api/account/web-sso/exchange?ticket="));
+}
+
+QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method, QString path,
+                                                               std::optional<QString> bearer,
+                                                               std::optional<ordered_json> body) {
+    if (baseUrl_.isEmpty())
+        throw NewsAccountException(unavailable);
+
+    QNetworkRequest request(QUrl(baseUrl_ + path));
+    request.setRawHeader("Accept", "application/json");
+    if (body)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (bearer)
+        request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    if (method == "GET") {
+        reply.reset(network_->get(request));
+    } else {
+        const ordered_json payload = body ? *body : ordered_json::object();
+        reply.reset(network_->post(request, QByteArray::fromStdString(payload.dump())));
+    }
+
+    // The limit covers the whole exchange, body included, not just a quiet connection.
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QNetworkReply* pending = reply.get();
+    connect(&timer, &QTimer::timeout, pending, [&timedOut, pending] {
+        timedOut = true;
+        pending->abort();
+    });
+    timer.start(timeLimit_);
+    co_await pending;
+    timer.stop();
+
+    if (timedOut)
+        throw AccountTransportFailure(QStringLiteral("The account server did not answer %1 within %2 ms")
+                                          .arg(path)
+                                          .arg(timeLimit_.count()),
+                                      true);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!status.isValid() || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied))
+        throw AccountTransportFailure(QStringLiteral("The account server could not be reached for %1: %2")
+                                          .arg(path, reply->errorString()),
+                                      false);
+
+    const QByteArray bytes = reply->readAll();
+    simdjson::dom::parser parser;
+    simdjson::dom::object object;
+    if (parser.parse(simdjson::padded_string(bytes.constData(), size_t(bytes.size())))
+            .get_object()
+            .get(object))
+        throw NewsAccountException(unavailable);
+
+    Fields fields;
+    bool okFalse = false;
+    for (const auto [key, value] : object) {
+        if (key == "ok")
+            okFalse = value.is_bool() && !bool(value);
+        if (const std::optional<QString> text = textForm(value))
+            fields.insert(fromUtf8(key), *text);
+        else
+            fields.remove(fromUtf8(key));
+    }
+    if (status.toInt() < 400 && !okFalse)
+        co_return fields;
+
+    QString code = fields.value(QStringLiteral("error"), unavailable);
+    if (status.toInt() == 404 && code == QLatin1String("not_found"))
+        code = QStringLiteral("account_endpoint_unavailable");
+    throw NewsAccountException(code);
+}
+
+QCoro::Task<NewsAccountProfile> NewsAccountClient::profile(QString token) {
+    const Fields fields =
+        co_await call("GET", QStringLiteral("/api/account/player-center/profile"), token, {});
+    co_return NewsAccountProfile::fromServer(fields.value(QStringLiteral("username")),
+                                             fields.value(QStringLiteral("email")));
+}
+
+QCoro::Task<NewsAccountProfile> NewsAccountClient::acceptSession(Fields response) {
+    const QString token = response.value(QStringLiteral("session_token"));
+    if (token.size() < minimumSessionTokenLength)
+        throw NewsAccountException(QStringLiteral("session_invalid"));
+    const QPointer<NewsAccountClient> self(this);
+    const NewsAccountProfile accepted = co_await profile(token);
+    ensureAlive(self);
+    // Only a token the server has just accepted is kept.
+    co_await vault_->write(token);
+    co_return accepted;
+}
+
+QCoro::Task<std::optional<NewsAccountProfile>> NewsAccountClient::restore() {
+    const QPointer<NewsAccountClient> self(this);
+    const std::optional<QString> token = co_await vault_->read();
+    ensureAlive(self);
+    if (!token)
+        co_return std::nullopt;
+    bool rejected = false;
+    try {
+        co_return co_await profile(*token);
+    } catch (const NewsAccountException& failure) {
+        if (failure.code() != QLatin1String("authentication_required"))
+            throw;
+        rejected = true;
+    }
+    ensureAlive(self);
+    if (rejected)
+        co_await vault_->remove();
+    co_return std::nullopt;
+}
+
+QCoro::Task<NewsAccountLoginResult> NewsAccountClient::beginSignIn(QString username, QString password) {
+    const QPointer<NewsAccountClient> self(this);
+    ordered_json body{{"username", username.trimmed().toStdString()},
+                      {"password", password.toStdString()},
+                      {"login_purpose", "WEB_ACCOUNT_2FA"}};
+    Fields response = co_await call("POST", QStringLiteral("/api/account/login"), {}, std::move(body));
+    ensureAlive(self);
+    if (response.value(QStringLiteral("status")) == QLatin1String("mfa_required")) {
+        const QString challengeId = response.value(QStringLiteral("challenge_id"));
+        if (challengeId.size() < minimumChallengeIdLength)
+            throw NewsAccountException(QStringLiteral("challenge_invalid"));
+        co_return NewsAccountLoginResult::challenge(challengeId);
+    }
+    co_return NewsAccountLoginResult::signedIn(co_await acceptSession(std::move(response)));
+}
+
+QCoro::Task<NewsAccountProfile> NewsAccountClient::completeSignIn(QString challengeId, QString code) {
+    const QPointer<NewsAccountClient> self(this);
+    ordered_json body{{"auth_challenge_id", challengeId.toStdString()}, {"otp_code", code.toStdString()}};
+    Fields response = co_await call("POST", QStringLiteral("/api/account/login/mfa"), {}, std::move(body));
+    ensureAlive(self);
+    co_return co_await acceptSession(std::move(response));
+}
+
+QCoro::Task<> NewsAccountClient::signOut(std::function<void()> onCleared) {
+    const QPointer<NewsAccountClient> self(this);
+    const std::optional<QString> token = co_await vault_->read();
+    ensureAlive(self);
+    co_await vault_->remove();
+    if (onCleared)
+        onCleared();
+    ensureAlive(self);
+    if (token)
+        co_await call("POST", QStringLiteral("/api/account/logout"), *token, ordered_json::object());
+}
+
+QCoro::Task<QString> NewsAccountClient::accountManagementTicket(QString uiLanguageCode) {
+    const QPointer<NewsAccountClient> self(this);
+    const std::optional<QString> token = co_await vault_->read();
+    ensureAlive(self);
+    if (!token)
+        throw NewsAccountException(QStringLiteral("authentication_required"));
+    ordered_json body{
+        {"target_path",
+         QStringLiteral("/%1/support/account/").arg(siteLanguage(uiLanguageCode)).toStdString()}};
+    const Fields response =
+        co_await call("POST", QStringLiteral("/api/account/browser/web-sso/ticket"), *token, std::move(body));
+    const QString exchangeUrl = response.value(QStringLiteral("exchange_url"));
+    if (!isExchangeUrl(baseUrl_, exchangeUrl))
+        throw NewsAccountException(QStringLiteral("web_sso_invalid"));
+    co_return exchangeUrl;
+}
+
+} // namespace halcyra
