@@ -36,7 +36,8 @@ QString AppEntry::start(AppViewController& controller) {
     featureAnalytics_ = std::make_unique<NewsAppAnalyticsV2>();
 
     // The frame starts the root once it is built; it shows the loading screen until a region is ready.
-    root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, &controller.messenger());
+    root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, settings_,
+                                      &controller.messenger());
     root_->exposeTo(controller.engine());
     const QString error = controller.loadRoot(QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/NewsAppFrame.qml")));
     if (!error.isEmpty())

@@ -8,8 +8,10 @@
 #include "main/root_settings.h"
 #include "main/system_color_scheme.h"
 #include "main/ui_font.h"
+#include "news_account/news_account_client.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
+#include "news_data/news_repository.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -31,13 +33,16 @@ QHash<QQmlEngine*, QPointer<NewsApp>>& exposedRoots() {
 } // namespace
 
 NewsApp::NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
-                 NewsAppAnalyticsV2& featureAnalytics, BinaryMessenger* messenger, QObject* parent)
+                 NewsAppAnalyticsV2& featureAnalytics, const DeploymentSettings& deployment,
+                 BinaryMessenger* messenger, QObject* parent)
     : QObject(parent), store_(store), usageCounters_(usageCounters), featureAnalytics_(featureAnalytics),
-      messenger_(messenger), texts_(std::make_unique<AppLocalizations>()),
-      theme_(std::make_unique<NewsTheme>()), systemColorScheme_(std::make_unique<SystemColorScheme>()),
+      messenger_(messenger), repository_(std::make_unique<NewsRepository>(store, deployment.newsServer)),
+      accountClient_(std::make_unique<NewsAccountClient>(deployment.accountServer)),
+      texts_(std::make_unique<AppLocalizations>()), theme_(std::make_unique<NewsTheme>()),
+      systemColorScheme_(std::make_unique<SystemColorScheme>()),
       systemLocaleCode_(resolveLocaleCode(std::nullopt, systemLocaleParts())) {
-    // The ranking engine (the store, enabled), the translator (the store, pair "en" to "zh-Hans"),
-    // the account client and the repository (the store) are created here by their modules.
+    // The ranking engine (the store, enabled) and the translator (the store, pair "en" to "zh-Hans")
+    // are created here once their modules exist.
     theme_->setSystemDark(systemColorScheme_->dark());
     connect(systemColorScheme_.get(), &SystemColorScheme::darkChanged, theme_.get(),
             &NewsTheme::setSystemDark);
@@ -96,7 +101,8 @@ QCoro::Task<> NewsApp::restore() {
     const std::optional<QString> contentLanguage = store_.setting(RootSettings::contentLanguageKey);
     const std::optional<QString> contentRegion = store_.setting(RootSettings::contentRegionKey);
     setContent(RootSettings::contentLanguage(contentLanguage), RootSettings::contentRegion(contentRegion));
-    // The repository takes both here once it exists.
+    repository_->setContentLanguage(contentLanguage_);
+    repository_->setContentRegion(contentRegion_);
     language_ = RootSettings::language(language);
     themeMode_ = RootSettings::appearance(appearance);
     personalized_ = RootSettings::personalized(recommendations);
@@ -144,7 +150,8 @@ QCoro::Task<> NewsApp::onResume() {
 
 void NewsApp::applyRegion(const NewsRegionConfig& config, bool ready) {
     store_.usePool(NewsRegionValue::pool(NewsRegion::global));
-    // Once they exist: repository_->useRegion(config) and the ranking engine drops its cached profile.
+    repository_->useRegion(config);
+    // The ranking engine drops its cached interest profile here once it exists.
     usageCounters_.setRegionGroup(QStringLiteral("global"));
     regionConfig_ = config;
     if (regionReady_ != ready) {
@@ -184,14 +191,14 @@ void NewsApp::writeWithoutWaiting(const QString& key, const QString& value) {
 }
 
 QCoro::Task<> NewsApp::setContentLanguage(QString language) {
-    // The repository takes the new language here at once, before the write, once it exists.
+    repository_->setContentLanguage(language);
     store_.setSetting(RootSettings::contentLanguageKey, language);
     setContent(language, contentRegion_);
     co_return;
 }
 
 QCoro::Task<> NewsApp::setContentRegion(QString region) {
-    // The repository takes the new region here at once, before the write, once it exists.
+    repository_->setContentRegion(region);
     store_.setSetting(RootSettings::contentRegionKey, region);
     setContent(contentLanguage_, region);
     co_return;

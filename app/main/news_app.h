@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/deployment_settings.h"
 #include "main/news_test_choice.h"
 #include "main/theme_mode.h"
 #include "news_region/news_region.h"
@@ -32,11 +33,11 @@ class NewsTheme;
 class SystemColorScheme;
 struct LocaleParts;
 
-// Long-lived services whose modules build them; the root creates each one there and owns it.
-class LocalRankingEngine;
-class MacOfflineTranslator;
 class NewsAccountClient;
 class NewsRepository;
+// Long-lived services whose modules have not landed yet; the root will create and own them.
+class LocalRankingEngine;
+class MacOfflineTranslator;
 
 // The application root: restores the user's settings, owns the application-wide state and the
 // long-lived services, resolves the region, and decides what the frame shows (the loading screen
@@ -60,8 +61,11 @@ class NewsApp : public QObject {
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
 
   public:
+    // The servers of `deployment` are those of the repository and the account client; the window
+    // title goes over `messenger`'s window channel.
     NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
-            NewsAppAnalyticsV2& featureAnalytics, BinaryMessenger* messenger, QObject* parent = nullptr);
+            NewsAppAnalyticsV2& featureAnalytics, const DeploymentSettings& deployment,
+            BinaryMessenger* messenger, QObject* parent = nullptr);
     ~NewsApp() override;
 
     // Makes this root the NewsApp singleton of `engine`'s QML.
@@ -167,13 +171,13 @@ class NewsApp : public QObject {
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
 
-    // Services. Each of these four is created here by the change that brings its class; until
-    // then the member stays empty and the steps that use it are skipped (shared_ptr because the
-    // class is only declared so far).
-    std::shared_ptr<NewsRepository> repository_;
+    // Services. The ranking engine and the translator are created here by the changes that bring
+    // their classes; until then they stay empty and the steps that use them are skipped (shared_ptr
+    // because the classes are only declared so far).
+    std::unique_ptr<NewsRepository> repository_;
     std::shared_ptr<LocalRankingEngine> recommendation_;
     std::shared_ptr<MacOfflineTranslator> translator_;
-    std::shared_ptr<NewsAccountClient> accountClient_;
+    std::unique_ptr<NewsAccountClient> accountClient_;
     NewsRegionResolver regionResolver_;
 
     std::unique_ptr<AppLocalizations> texts_;

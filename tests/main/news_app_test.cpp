@@ -1,8 +1,10 @@
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "main/news_theme.h"
+#include "news_account/news_account_client.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
+#include "news_data/news_repository.h"
 #include "root_fixture.h"
 
 #include <QCoro/QCoroTask>
@@ -62,6 +64,12 @@ TEST_F(NewsAppTest, FirstStartOnAnEmptyProfile) {
     EXPECT_EQ(app->shellIdentity(), u"global/all/global"_qs);
     EXPECT_EQ(shell()->property("identity").toString(), u"global/all/global"_qs);
     EXPECT_EQ(app->regionConfig(), NewsRegionConfig::global());
+    ASSERT_NE(app->repository(), nullptr);
+    EXPECT_EQ(app->repository()->region(), NewsRegion::global);
+    EXPECT_EQ(app->repository()->contentLanguage(), u"all"_qs);
+    EXPECT_EQ(app->repository()->contentRegion(), u"global"_qs);
+    ASSERT_NE(app->accountClient(), nullptr);
+    EXPECT_EQ(app->accountClient()->baseUrl(), QString()); // no account server configured
     EXPECT_EQ(app->regionGeneration(), 1);
     EXPECT_EQ(app->testChoice(), NewsTestChoice::auto_);
     // Region applied: the store's pool, the counters' group; the launch counted under "global".
@@ -130,6 +138,9 @@ TEST_F(NewsAppTest, RestoreReadsTheStoredSettingsBack) {
         EXPECT_EQ(app->personalized(), row.personalized);
         EXPECT_EQ(app->shellIdentity(), row.identity);
         EXPECT_EQ(shell()->property("identity").toString(), row.identity);
+        EXPECT_EQ(QStringLiteral("global/%1/%2")
+                      .arg(app->repository()->contentLanguage(), app->repository()->contentRegion()),
+                  row.identity);
         if (row.language) {
             EXPECT_EQ(app->texts()->localeCode(), *row.language);
         }
@@ -188,12 +199,17 @@ TEST_F(NewsAppTest, ContentChangesReplaceTheShellThemeAndLanguageDoNot) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull() && shell(); }));
     EXPECT_EQ(shell()->property("identity").toString(), u"global/de/europe"_qs);
 
-    // A failed write reaches the caller; the root keeps its values and its shell.
+    EXPECT_EQ(app->repository()->contentLanguage(), u"de"_qs);
+    EXPECT_EQ(app->repository()->contentRegion(), u"europe"_qs);
+
+    // A failed write reaches the caller; the repository keeps the new value, the root its own and its shell.
     QPointer<QQuickItem> third = shell();
     breakSettingsTable();
     EXPECT_TRUE(QCoro::waitFor(fails(app->setContentRegion(u"us"_qs))));
     EXPECT_TRUE(QCoro::waitFor(fails(app->setContentLanguage(u"ko"_qs))));
     QCoreApplication::processEvents();
+    EXPECT_EQ(app->repository()->contentRegion(), u"us"_qs);
+    EXPECT_EQ(app->repository()->contentLanguage(), u"ko"_qs);
     EXPECT_EQ(app->shellIdentity(), u"global/de/europe"_qs);
     EXPECT_EQ(shell(), third.data());
 }
