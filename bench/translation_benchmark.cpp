@@ -20,21 +20,12 @@ QString article(const QString& sentence, qsizetype units) {
     return text;
 }
 
-void convertToTraditional(benchmark::State& state) {
-    const QString text =
-        article(QStringLiteral("市议会周二通过了新的预算，用于修缮学校和发展公共交通。"), state.range(0));
-    convertChineseScript(QStringLiteral("预热"), QStringLiteral("zh-Hant")); // builds the transform once
+// `sentence` in the other script than `target` asks for; the transform is built before timing.
+void convertScript(benchmark::State& state, const char* sentence, const char* target) {
+    const QString text = article(QString::fromUtf8(sentence), state.range(0));
+    convertChineseScript(QStringLiteral("预熱"), QString::fromLatin1(target));
     for (auto _ : state)
-        benchmark::DoNotOptimize(convertChineseScript(text, QStringLiteral("zh-Hant")));
-    state.SetItemsProcessed(state.iterations() * text.size());
-}
-
-void convertToSimplified(benchmark::State& state) {
-    const QString text =
-        article(QStringLiteral("市議會週二通過了新的預算，用於修繕學校和發展公共交通。"), state.range(0));
-    convertChineseScript(QStringLiteral("預熱"), QStringLiteral("zh-Hans"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(convertChineseScript(text, QStringLiteral("zh-Hans")));
+        benchmark::DoNotOptimize(convertChineseScript(text, QString::fromLatin1(target)));
     state.SetItemsProcessed(state.iterations() * text.size());
 }
 
@@ -48,7 +39,15 @@ void chunkArticle(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(convertToTraditional)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(convertToSimplified)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertScript, toTraditional, "市议会周二通过了新的预算，用于修缮学校和发展公共交通。",
+                  "zh-Hant")
+    ->Arg(2'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertScript, toSimplified, "市議會週二通過了新的預算，用於修繕學校和發展公共交通。",
+                  "zh-Hans")
+    ->Arg(2'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(chunkArticle)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

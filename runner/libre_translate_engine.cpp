@@ -124,8 +124,6 @@ QCoro::Task<QList<LibreTranslateEngine::Language>> LibreTranslateEngine::fetchLa
         simdjson::dom::element field;
         if (entry["code"].get(field) != simdjson::SUCCESS || (language.code = jsonText(field)).isEmpty())
             continue;
-        if (entry["name"].get(field) == simdjson::SUCCESS)
-            language.name = jsonText(field);
         simdjson::dom::array targets;
         if (entry["targets"].get(targets) == simdjson::SUCCESS)
             for (simdjson::dom::element code : targets)

@@ -46,7 +46,6 @@ class LibreTranslateEngine : public TranslationEngine {
   private:
     struct Language {
         QString code;
-        QString name;
         QStringList targets;
     };
     // A pair in the server's codes; a language the server does not list has its most common code.
