@@ -117,6 +117,10 @@ class LocalNewsStore {
     // --- reader cache (local_news_store_reader_cache.cpp) ---
 
     // --- translation cache (local_news_store_translation_cache.cpp) ---
+    // One finished translation per article and target language in the current pool. Cached
+    // translations are never evicted; a stored text is returned even when the article has changed.
+    void cacheTranslation(const QString& articleId, const QString& targetLanguage, const QString& text);
+    std::optional<QString> cachedTranslation(const QString& articleId, const QString& targetLanguage);
 
     // --- recommendation signals (local_news_store_recommendation.cpp) ---
 
