@@ -44,17 +44,18 @@ double freshnessTerm(const QDateTime& publishedAt, qint64 nowMs);
 
 // The steps of rankArticles, for callers that need the scores.
 
-// The first article of each article_id, in input order.
-QList<NewsArticle> uniqueArticles(const QList<NewsArticle>& articles);
+// The indexes in `articles` of the first article of each article_id, in input order: the de-duplicated list.
+std::vector<qsizetype> uniqueIndexes(const QList<NewsArticle>& articles);
 
 struct ScoredArticle {
-    qsizetype position; // in the de-duplicated list
+    qsizetype index; // in the input list
     double score;
 };
 
-// The scores of the de-duplicated articles that are neither disliked nor from a blocked source, in input
-// order.
-std::vector<ScoredArticle> scoreArticles(const QList<NewsArticle>& unique,
+// The scores of the de-duplicated articles (`unique` from uniqueIndexes) that are neither disliked nor from
+// a blocked source, in input order. Positions count in the de-duplicated list.
+std::vector<ScoredArticle> scoreArticles(const QList<NewsArticle>& articles,
+                                         const std::vector<qsizetype>& unique,
                                          const RecommendationProfile& profile, qint64 nowMs);
 
 } // namespace ranking

@@ -1,5 +1,6 @@
 #include "local_ranking/recommendation_profile.h"
 
+#include "local_ranking/lower_cased.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_article.h"
 
@@ -65,7 +66,7 @@ RecommendationProfile::fromLocalRows(const QList<LocalNewsStore::RecommendationE
         if (parser.parse(tagsJson.constData(), size_t(tagsJson.size())).get_array().get(tags))
             continue;
         for (const simdjson::dom::element tag : tags) {
-            const QString term = json::textForm(tag).toLower().trimmed();
+            const QString term = lowerCased(json::textForm(tag)).trimmed();
             if (!term.isEmpty() && term.size() <= maxTermLength)
                 f.tagWeights[term] += termWeight;
         }

@@ -1,8 +1,24 @@
 #include "local_ranking/tag_term_index.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace halcyra {
+namespace {
+
+bool isLetter(char16_t c) {
+    return c >= u'a' && c <= u'z';
+}
+
+// std::popcount becomes a library call on the baseline x86-64 target; this stays inline.
+int bitCount(quint32 x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+} // namespace
 
 TagTermIndex::TagTermIndex(const QHash<QString, double>& weights) {
     terms_.reserve(size_t(weights.size()));
@@ -10,10 +26,8 @@ TagTermIndex::TagTermIndex(const QHash<QString, double>& weights) {
         terms_.push_back(it.key());
     std::sort(terms_.begin(), terms_.end());
     weights_.reserve(terms_.size());
-    for (int i = 0; i < int(terms_.size()); ++i) {
-        weights_.push_back(weights.value(terms_[size_t(i)]));
-        termIndex_.insert(terms_[size_t(i)], i);
-    }
+    for (const QString& term : terms_)
+        weights_.push_back(weights.value(term));
     build(0, int(terms_.size()), 0);
 }
 
@@ -38,19 +52,41 @@ int TagTermIndex::build(int lo, int hi, int depth) {
         lo = end;
     }
     const int edgeBegin = int(edgeChars_.size());
-    nodes_[size_t(self)].edgeBegin = edgeBegin;
-    nodes_[size_t(self)].edgeEnd = edgeBegin + int(groups.size());
+    Node& node = nodes_[size_t(self)];
+    node.edgeBegin = edgeBegin;
+    node.edgeEnd = edgeBegin + int(groups.size());
+    node.firstLetterEdge = node.edgeEnd;
     edgeChars_.resize(edgeChars_.size() + groups.size());
     edgeTargets_.resize(edgeTargets_.size() + groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
-        edgeChars_[size_t(edgeBegin) + g] = groups[g].c;
+        const char16_t c = groups[g].c;
+        edgeChars_[size_t(edgeBegin) + g] = c;
+        if (isLetter(c)) {
+            node.letters |= 1u << (c - u'a');
+            node.firstLetterEdge = std::min(node.firstLetterEdge, edgeBegin + int(g));
+        }
+    }
+    // `node` is not used below: building the children grows nodes_.
+    for (size_t g = 0; g < groups.size(); ++g) {
         const int target = build(groups[g].lo, groups[g].hi, depth + 1);
         edgeTargets_[size_t(edgeBegin) + g] = target;
     }
     return self;
 }
 
-int TagTermIndex::child(const Node& node, char16_t c) const {
+inline int TagTermIndex::child(const Node& node, char16_t c) const {
+    if (isLetter(c)) {
+        const quint32 bit = 1u << (c - u'a');
+        return node.letters & bit
+                   ? edgeTargets_[size_t(node.firstLetterEdge + bitCount(node.letters & (bit - 1)))]
+                   : -1;
+    }
+    if (node.edgeEnd - node.edgeBegin <= 8) {
+        for (int edge = node.edgeBegin; edge < node.edgeEnd; ++edge)
+            if (edgeChars_[size_t(edge)] == c)
+                return edgeTargets_[size_t(edge)];
+        return -1;
+    }
     const auto begin = edgeChars_.begin() + node.edgeBegin;
     const auto end = edgeChars_.begin() + node.edgeEnd;
     const auto it = std::lower_bound(begin, end, c);
@@ -60,23 +96,23 @@ int TagTermIndex::child(const Node& node, char16_t c) const {
 double TagTermIndex::sum(QStringView lowerTitle, const QStringList& lowerTags) const {
     if (terms_.empty())
         return 0.0;
-    std::vector<int> matched;
+    QVarLengthArray<int, 64> matched;
     if (nodes_.front().term >= 0) // the empty term occurs in every title
         matched.push_back(nodes_.front().term);
     for (const QString& tag : lowerTags) {
-        const auto it = termIndex_.constFind(tag);
-        if (it != termIndex_.constEnd())
-            matched.push_back(*it);
+        int node = 0;
+        for (qsizetype at = 0; node >= 0 && at < tag.size(); ++at)
+            node = child(nodes_[size_t(node)], tag[at].unicode());
+        if (node >= 0 && nodes_[size_t(node)].term >= 0)
+            matched.push_back(nodes_[size_t(node)].term);
     }
     const qsizetype length = lowerTitle.size();
     for (qsizetype start = 0; start < length; ++start) {
-        int node = 0;
-        for (qsizetype at = start; at < length; ++at) {
-            node = child(nodes_[size_t(node)], lowerTitle[at].unicode());
-            if (node < 0)
-                break;
+        int node = child(nodes_.front(), lowerTitle[start].unicode());
+        for (qsizetype at = start + 1; node >= 0; ++at) {
             if (nodes_[size_t(node)].term >= 0)
                 matched.push_back(nodes_[size_t(node)].term);
+            node = at < length ? child(nodes_[size_t(node)], lowerTitle[at].unicode()) : -1;
         }
     }
     std::sort(matched.begin(), matched.end());

@@ -29,6 +29,11 @@ class TagTermIndex {
         int edgeBegin = 0; // children: edgeChars_/edgeTargets_[edgeBegin, edgeEnd), sorted by character
         int edgeEnd = 0;
         int term = -1; // the term that ends here, if any
+        // The children for 'a' to 'z', the characters of most lower-cased titles, found without a search:
+        // bit n is set when there is a child for 'a' + n, and its edge is firstLetterEdge plus the number
+        // of lower bits set.
+        quint32 letters = 0;
+        int firstLetterEdge = 0;
     };
 
     int build(int lo, int hi, int depth);
@@ -36,7 +41,6 @@ class TagTermIndex {
 
     std::vector<QString> terms_; // sorted
     std::vector<double> weights_;
-    QHash<QString, int> termIndex_;
     std::vector<Node> nodes_;
     std::vector<char16_t> edgeChars_;
     std::vector<int> edgeTargets_;

@@ -2,6 +2,7 @@
 #include "ranking_test_support.h"
 
 #include <gtest/gtest.h>
+#include <unicode/regex.h>
 
 #include <random>
 
@@ -12,10 +13,10 @@ using ranking::scoreArticles;
 
 // The score of each article of `articles` that is kept, by id.
 QHash<QString, double> scores(const QList<NewsArticle>& articles, const RecommendationProfile& profile) {
-    const QList<NewsArticle> unique = ranking::uniqueArticles(articles);
     QHash<QString, double> out;
-    for (const ranking::ScoredArticle& s : scoreArticles(unique, profile, rankNow))
-        out.insert(unique[s.position].article_id(), s.score);
+    for (const ranking::ScoredArticle& s :
+         scoreArticles(articles, ranking::uniqueIndexes(articles), profile, rankNow))
+        out.insert(articles[s.index].article_id(), s.score);
     return out;
 }
 
@@ -177,6 +178,24 @@ TEST(RankArticles, TitleKeyKeepsOnlyUnicodeLettersAndDigits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ranking::titleKey(QString::fromUtf8(c.title)), QString::fromUtf8(c.key)) << c.title;
+}
+
+TEST(RankArticles, TitleKeyRemovesWhatTheRegularExpressionRemovesForEveryCodePoint) {
+    QString everything;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c)
+        everything.append(QChar::fromUcs4(c));
+    const QString lower = everything.toLower();
+
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RegexMatcher matcher(icu::UnicodeString(u"[^\\p{L}\\p{N}]"), 0, status);
+    const icu::UnicodeString input(false, reinterpret_cast<const UChar*>(lower.utf16()),
+                                   int32_t(lower.size()));
+    matcher.reset(input);
+    const icu::UnicodeString expected = matcher.replaceAll(icu::UnicodeString(), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+
+    EXPECT_TRUE(ranking::titleKey(everything) ==
+                QStringView(reinterpret_cast<const QChar*>(expected.getBuffer()), expected.length()));
 }
 
 TEST(RankArticles, RepeatedTitleKeysLoseSixPointsAfterTheFirst) {
