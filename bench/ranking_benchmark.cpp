@@ -54,8 +54,7 @@ QList<LocalNewsStore::RecommendationEventRow> eventRows(const QStringList& vocab
         const bool search = kind == QLatin1String("search");
         QStringList tags;
         for (int n = search ? 1 : 1 + int(random() % 6); n > 0; --n)
-            tags.append(
-                QStringLiteral("\"%1\"").arg(vocabulary[i % terms == 0 ? i / 4 : int(random() % terms)]));
+            tags.append(QStringLiteral("\"%1\"").arg(vocabulary[int(random() % terms)]));
         rows.append({.id = events - i,
                      .article_id = search ? QString() : QStringLiteral("seen-%1").arg(random() % 3000),
                      .category = search ? QString() : categories[qsizetype(random() % 11)],

@@ -14,8 +14,6 @@ namespace {
 
 constexpr double msPerDay = 86'400'000.0;
 
-const QString searchKind = QStringLiteral("search");
-
 double decay(qint64 ageMs) {
     return std::pow(0.5, double(std::max<qint64>(0, ageMs)) / msPerDay / RecommendationProfile::halfLifeDays);
 }
@@ -59,7 +57,8 @@ RecommendationProfile::fromLocalRows(const QList<LocalNewsStore::RecommendationE
         if (!row.source_id.isEmpty())
             f.sourceWeights[row.source_id] += w;
 
-        const double termWeight = row.kind == searchKind ? searchTermWeight : w * tagWeightFactor;
+        const double termWeight =
+            row.kind == QLatin1String("search") ? searchTermWeight : w * tagWeightFactor;
         const QByteArray tagsJson = row.tags_json.toUtf8();
         simdjson::dom::array tags;
         // Rows are written only by the store's own operations; one that is not an array has no terms.
