@@ -2,6 +2,8 @@
 
 #include "embedding/method_channel.h"
 
+#include "news_data/news_article.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,9 @@ class MacOfflineTranslator {
     // The translation of an article's text (`articleLanguage` is the article's `language`) into
     // `target`, from the cache when it holds one; a new translation is cached before it is returned.
     QCoro::Task<QString> translate(QString articleId, QString articleLanguage, QString text, QString target);
+    QCoro::Task<QString> translate(NewsArticle article, QString text, QString target) {
+        return translate(article.article_id(), article.language(), std::move(text), std::move(target));
+    }
 
     // The chunks the text is sent in: paragraphs (split at every "\n\n", empty ones included), each
     // followed by "\n\n", gathered while a chunk stays within chunkLimit UTF-16 code units. A longer
