@@ -29,6 +29,8 @@ class LocalRankingEngine {
 
     // The last built profile, or null when none is cached.
     const std::shared_ptr<const RecommendationProfile>& cachedProfile() const { return cachedProfile_; }
+    // Forgets the cached profile; the next ranking rebuilds it from the store.
+    void dropCachedProfile() { cachedProfile_.reset(); }
 
     // Signals, written only while enabled.
     void record(const NewsArticle& article, const QString& kind, double value = 1.0);

@@ -37,7 +37,7 @@ QString AppEntry::start(AppViewController& controller) {
 
     // The frame starts the root once it is built; it shows the loading screen until a region is ready.
     root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, settings_,
-                                      &controller.messenger());
+                                      controller.messenger());
     root_->exposeTo(controller.engine());
     const QString error = controller.loadRoot(QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/NewsAppFrame.qml")));
     if (!error.isEmpty())

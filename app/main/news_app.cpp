@@ -3,6 +3,7 @@
 #include "embedding/method_channel.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
 #include "main/news_theme.h"
 #include "main/root_settings.h"
@@ -12,6 +13,7 @@
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 #include "news_data/news_repository.h"
+#include "reader_translation/mac_offline_translator.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -34,15 +36,15 @@ QHash<QQmlEngine*, QPointer<NewsApp>>& exposedRoots() {
 
 NewsApp::NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
                  NewsAppAnalyticsV2& featureAnalytics, const DeploymentSettings& deployment,
-                 BinaryMessenger* messenger, QObject* parent)
+                 BinaryMessenger& messenger, QObject* parent)
     : QObject(parent), store_(store), usageCounters_(usageCounters), featureAnalytics_(featureAnalytics),
-      messenger_(messenger), repository_(std::make_unique<NewsRepository>(store, deployment.newsServer)),
+      messenger_(&messenger), repository_(std::make_unique<NewsRepository>(store, deployment.newsServer)),
+      recommendation_(std::make_unique<LocalRankingEngine>(store)),
+      translator_(std::make_unique<MacOfflineTranslator>(store, messenger)),
       accountClient_(std::make_unique<NewsAccountClient>(deployment.accountServer)),
       texts_(std::make_unique<AppLocalizations>()), theme_(std::make_unique<NewsTheme>()),
       systemColorScheme_(std::make_unique<SystemColorScheme>()),
       systemLocaleCode_(resolveLocaleCode(std::nullopt, systemLocaleParts())) {
-    // The ranking engine (the store, enabled) and the translator (the store, pair "en" to "zh-Hans")
-    // are created here once their modules exist.
     theme_->setSystemDark(systemColorScheme_->dark());
     connect(systemColorScheme_.get(), &SystemColorScheme::darkChanged, theme_.get(),
             &NewsTheme::setSystemDark);
@@ -106,7 +108,7 @@ QCoro::Task<> NewsApp::restore() {
     language_ = RootSettings::language(language);
     themeMode_ = RootSettings::appearance(appearance);
     personalized_ = RootSettings::personalized(recommendations);
-    // The ranking engine's switch follows personalized_ here once it exists.
+    recommendation_->setEnabled(personalized_);
     theme_->setMode(themeMode_);
     emit languageChanged();
     emit themeModeChanged();
@@ -151,7 +153,7 @@ QCoro::Task<> NewsApp::onResume() {
 void NewsApp::applyRegion(const NewsRegionConfig& config, bool ready) {
     store_.usePool(NewsRegionValue::pool(NewsRegion::global));
     repository_->useRegion(config);
-    // The ranking engine drops its cached interest profile here once it exists.
+    recommendation_->dropCachedProfile();
     usageCounters_.setRegionGroup(QStringLiteral("global"));
     regionConfig_ = config;
     if (regionReady_ != ready) {
@@ -177,7 +179,7 @@ void NewsApp::setTheme(ThemeMode mode) {
 
 void NewsApp::setPersonalized(bool on) {
     personalized_ = on;
-    // The ranking engine's switch follows here once it exists.
+    recommendation_->setEnabled(on);
     emit personalizedChanged();
     writeWithoutWaiting(RootSettings::recommendationsKey, RootSettings::personalizedValue(on));
 }

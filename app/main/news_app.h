@@ -33,11 +33,10 @@ class NewsTheme;
 class SystemColorScheme;
 struct LocaleParts;
 
-class NewsAccountClient;
-class NewsRepository;
-// Long-lived services whose modules have not landed yet; the root will create and own them.
 class LocalRankingEngine;
 class MacOfflineTranslator;
+class NewsAccountClient;
+class NewsRepository;
 
 // The application root: restores the user's settings, owns the application-wide state and the
 // long-lived services, resolves the region, and decides what the frame shows (the loading screen
@@ -62,10 +61,10 @@ class NewsApp : public QObject {
 
   public:
     // The servers of `deployment` are those of the repository and the account client; the window
-    // title goes over `messenger`'s window channel.
+    // title and the translations go over `messenger`'s channels.
     NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
             NewsAppAnalyticsV2& featureAnalytics, const DeploymentSettings& deployment,
-            BinaryMessenger* messenger, QObject* parent = nullptr);
+            BinaryMessenger& messenger, QObject* parent = nullptr);
     ~NewsApp() override;
 
     // Makes this root the NewsApp singleton of `engine`'s QML.
@@ -171,12 +170,10 @@ class NewsApp : public QObject {
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
 
-    // Services. The ranking engine and the translator are created here by the changes that bring
-    // their classes; until then they stay empty and the steps that use them are skipped (shared_ptr
-    // because the classes are only declared so far).
+    // Services, created with the root and kept for its life.
     std::unique_ptr<NewsRepository> repository_;
-    std::shared_ptr<LocalRankingEngine> recommendation_;
-    std::shared_ptr<MacOfflineTranslator> translator_;
+    std::unique_ptr<LocalRankingEngine> recommendation_;
+    std::unique_ptr<MacOfflineTranslator> translator_;
     std::unique_ptr<NewsAccountClient> accountClient_;
     NewsRegionResolver regionResolver_;
 

@@ -1,10 +1,12 @@
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "local_ranking/local_ranking_engine.h"
 #include "main/news_theme.h"
 #include "news_account/news_account_client.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 #include "news_data/news_repository.h"
+#include "reader_translation/mac_offline_translator.h"
 #include "root_fixture.h"
 
 #include <QCoro/QCoroTask>
@@ -70,6 +72,11 @@ TEST_F(NewsAppTest, FirstStartOnAnEmptyProfile) {
     EXPECT_EQ(app->repository()->contentRegion(), u"global"_qs);
     ASSERT_NE(app->accountClient(), nullptr);
     EXPECT_EQ(app->accountClient()->baseUrl(), QString()); // no account server configured
+    ASSERT_NE(app->recommendation(), nullptr);
+    EXPECT_TRUE(app->recommendation()->enabled());
+    ASSERT_NE(app->translator(), nullptr);
+    EXPECT_EQ(app->translator()->rememberedSource(), u"en"_qs);
+    EXPECT_EQ(app->translator()->rememberedTarget(), u"zh-Hans"_qs);
     EXPECT_EQ(app->regionGeneration(), 1);
     EXPECT_EQ(app->testChoice(), NewsTestChoice::auto_);
     // Region applied: the store's pool, the counters' group; the launch counted under "global".
@@ -136,6 +143,7 @@ TEST_F(NewsAppTest, RestoreReadsTheStoredSettingsBack) {
         EXPECT_EQ(app->themeMode(), row.theme);
         EXPECT_EQ(app->theme()->dark(), row.theme == ThemeMode::dark);
         EXPECT_EQ(app->personalized(), row.personalized);
+        EXPECT_EQ(app->recommendation()->enabled(), row.personalized);
         EXPECT_EQ(app->shellIdentity(), row.identity);
         EXPECT_EQ(shell()->property("identity").toString(), row.identity);
         EXPECT_EQ(QStringLiteral("global/%1/%2")
@@ -165,6 +173,7 @@ TEST_F(NewsAppTest, SettersWriteTheirSettingWithoutWaiting) {
     app->setPersonalized(false);
     EXPECT_EQ(stored(u"recommendations"_qs), u"off"_qs);
     EXPECT_FALSE(app->personalized());
+    EXPECT_FALSE(app->recommendation()->enabled());
 
     // A failed write leaves the choice in force for this run and the old value in the store.
     breakSettingsTable();
@@ -173,6 +182,7 @@ TEST_F(NewsAppTest, SettersWriteTheirSettingWithoutWaiting) {
     app->setLanguage(u"fr"_qs);
     EXPECT_EQ(app->themeMode(), ThemeMode::light);
     EXPECT_TRUE(app->personalized());
+    EXPECT_TRUE(app->recommendation()->enabled());
     EXPECT_EQ(app->localeCode(), u"fr"_qs);
 }
 
@@ -220,6 +230,8 @@ TEST_F(NewsAppTest, TwoQuickResumesApplyOnlyTheLaterRefresh) {
     QPointer<QQuickItem> shellBefore = shell();
     QSignalSpy applied(app, &NewsApp::regionApplied);
     app->store().usePool(u"cn"_qs);
+    app->recommendation()->profile();
+    ASSERT_NE(app->recommendation()->cachedProfile(), nullptr);
     QCoro::Task<> first = app->onResume();
     QCoro::Task<> second = app->onResume();
     EXPECT_EQ(app->regionGeneration(), 3);
@@ -228,6 +240,7 @@ TEST_F(NewsAppTest, TwoQuickResumesApplyOnlyTheLaterRefresh) {
     EXPECT_EQ(applied.count(), 1);
     EXPECT_TRUE(applied.value(0).value(0).toBool());
     EXPECT_EQ(app->store().pool(), u"global"_qs);
+    EXPECT_EQ(app->recommendation()->cachedProfile(), nullptr); // rebuilt on its next use
     EXPECT_TRUE(app->regionReady());
     EXPECT_EQ(launchCount(), 1);
     // A resume re-applies the region without the loading screen and keeps the shell.
