@@ -1,6 +1,7 @@
 #include "runner/app_delegate.h"
 
 #include "main/app_entry.h"
+#include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
 #include "runner/settled_screenshot.h"
 
@@ -19,8 +20,11 @@ QString AppDelegate::launch() {
     const QString dataDirectory = options_.dataDirectory.isEmpty()
                                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                       : options_.dataDirectory;
-    window_ = std::make_unique<MainWindow>(options_.windowSize.isValid() ? options_.windowSize
-                                                                         : MainWindow::defaultSize);
+    std::shared_ptr<TranslationEngine> translationEngine;
+    if (!options_.translationServer.isEmpty())
+        translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
+    window_ = std::make_unique<MainWindow>(
+        options_.windowSize.isValid() ? options_.windowSize : MainWindow::defaultSize, translationEngine);
     entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory);
     if (const QString error = entry_->start(window_->viewController()); !error.isEmpty()) {
         window_.reset();

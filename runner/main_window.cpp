@@ -1,13 +1,15 @@
 #include "runner/main_window.h"
 
 #include "runner/platform_plugins.h"
+#include "runner/translation_channel.h"
 #include "runner/window_channel.h"
 
 #include <QGuiApplication>
 
 namespace halcyra {
 
-MainWindow::MainWindow(QSize size) {
+MainWindow::MainWindow(QSize size, std::shared_ptr<TranslationEngine> translationEngine)
+    : translationEngine_(std::move(translationEngine)) {
     resize(size);
 
     viewController_ = std::make_unique<AppViewController>();
@@ -19,12 +21,15 @@ MainWindow::MainWindow(QSize size) {
 
     viewController_->registerPlugins(platformPlugins());
     installWindowChannel(viewController_->messenger(), this);
-    // The translation channel is opened here as well once the host offers translation.
+    installTranslationChannel(viewController_->messenger(), this);
 
     setTitle(initialTitle());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // A sheet still shown goes with the window it belongs to, before App's engine that drew it.
+    delete translationHost;
+}
 
 QString MainWindow::initialTitle() {
     // Qt answers the application name when no display name was set.

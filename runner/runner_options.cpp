@@ -12,6 +12,8 @@ constexpr int maxWindowSide = 16384;
 const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), {}, QStringLiteral("DIR"));
 const QCommandLineOption newsServerOption(QStringLiteral("news-server"), {}, QStringLiteral("URL"));
 const QCommandLineOption accountServerOption(QStringLiteral("account-server"), {}, QStringLiteral("URL"));
+const QCommandLineOption translationServerOption(QStringLiteral("translation-server"), {},
+                                                 QStringLiteral("URL"));
 const QCommandLineOption windowSizeOption(QStringLiteral("window-size"), {}, QStringLiteral("WxH"));
 const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), {}, QStringLiteral("FILE"));
 const QCommandLineOption helpOption(QStringLiteral("help"));
@@ -42,8 +44,8 @@ QString serverUrl(const QCommandLineParser& parser, const QCommandLineOption& op
 ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                                        const DeploymentSettings& builtIn) {
     QCommandLineParser parser;
-    parser.addOptions({dataDirOption, newsServerOption, accountServerOption, windowSizeOption,
-                       screenshotOption, helpOption, versionOption});
+    parser.addOptions({dataDirOption, newsServerOption, accountServerOption, translationServerOption,
+                       windowSizeOption, screenshotOption, helpOption, versionOption});
     ParsedRunnerOptions parsed;
     RunnerOptions& options = parsed.options;
     const auto failed = [&parsed](const QString& error) {
@@ -92,6 +94,9 @@ ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProc
     options.deployment.accountServer =
         serverUrl(parser, accountServerOption, environment, QStringLiteral("HALCYRA_ACCOUNT_SERVER"),
                   builtIn.accountServer, error);
+    options.translationServer =
+        serverUrl(parser, translationServerOption, environment, QStringLiteral("HALCYRA_TRANSLATION_SERVER"),
+                  RunnerOptions().translationServer, error);
     if (!error.isEmpty())
         return failed(error);
     return parsed;
@@ -103,6 +108,10 @@ QString runnerHelpText() {
         "  --data-dir DIR          keep the database and caches in DIR instead of the user's data folder\n"
         "  --news-server URL       base URL of the news data server   (env HALCYRA_NEWS_SERVER)\n"
         "  --account-server URL    base URL of the account server     (env HALCYRA_ACCOUNT_SERVER)\n"
+        "  --translation-server URL\n"
+        "                          LibreTranslate-compatible server that translates stories\n"
+        "                          (env HALCYRA_TRANSLATION_SERVER; default http://127.0.0.1:5000;\n"
+        "                          empty: no translation)\n"
         "  --window-size WxH       initial window size in logical pixels, e.g. 1280x800\n"
         "  --screenshot FILE       once the window has settled, save a PNG of it to FILE and exit\n"
         "  --help                  show the options\n"

@@ -18,6 +18,8 @@ struct RunnerOptions {
     DeploymentSettings deployment;
     QSize windowSize;       // invalid: the main window's own size
     QString screenshotPath; // empty: no screenshot
+    // Base URL of the LibreTranslate-compatible server that translates; empty: no translation.
+    QString translationServer = QStringLiteral("http://127.0.0.1:5000");
 };
 
 struct ParsedRunnerOptions {
@@ -28,8 +30,8 @@ struct ParsedRunnerOptions {
 };
 
 // Reads the command line (`arguments` starts with the program name). Server URLs come from the
-// option, else from the environment variable, else from `builtIn`; each must pass
-// DeploymentSettings::checkServerUrl.
+// option, else from the environment variable, else from `builtIn` (the translation server's
+// default is RunnerOptions' own); each must pass DeploymentSettings::checkServerUrl.
 ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProcessEnvironment& environment,
                                        const DeploymentSettings& builtIn = DeploymentSettings::builtIn());
 

@@ -125,8 +125,35 @@ class LocalNewsStore {
     std::optional<QString> cachedReader(const QString& articleId, const QString& canonicalUrl);
 
     // --- translation cache (local_news_store_translation_cache.cpp) ---
+    // One finished translation per article and target language in the current pool. Cached
+    // translations are never evicted; a stored text is returned even when the article has changed.
+    void cacheTranslation(const QString& articleId, const QString& targetLanguage, const QString& text);
+    std::optional<QString> cachedTranslation(const QString& articleId, const QString& targetLanguage);
 
     // --- recommendation signals (local_news_store_recommendation.cpp) ---
+    // A row of recommendation_events.
+    struct RecommendationEventRow {
+        qint64 id = 0;
+        QString article_id{};
+        QString category{};
+        QString source_id{};
+        QString tags_json{};
+        QString kind{};
+        double value = 0.0;
+        qint64 occurred_at = 0;
+    };
+    static constexpr int recommendationEventLimit = 2000;
+    static constexpr qint64 recommendationWindowMs = 7'776'000'000; // 90 days
+    // Each insert is followed by the trim that keeps the newest recommendationEventLimit rows.
+    void recordRecommendationEvent(const NewsArticle& article, const QString& kind, double value);
+    void recordRecommendationSearch(const QString& query);
+    // Rows of the last 90 days, newest (highest id) first, at most recommendationEventLimit.
+    QList<RecommendationEventRow> recommendationEvents();
+    void dislikeArticle(const QString& articleId);
+    void blockRecommendationSource(const QString& sourceId);
+    QSet<QString> dislikedArticles();
+    QSet<QString> blockedSources();
+    void clearRecommendationData();
 
   private:
     void pruneIndexCache(const QString& pool, const QString& keepKey);

@@ -2,6 +2,7 @@
 
 #include "embedding/app_view_controller.h"
 #include "local_store/local_news_store.h"
+#include "main/news_app.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 
@@ -34,8 +35,11 @@ QString AppEntry::start(AppViewController& controller) {
     usageCounters_ = std::make_unique<AnonymousNewsAnalytics>(*store_);
     featureAnalytics_ = std::make_unique<NewsAppAnalyticsV2>();
 
-    // Until the root is ready, App shows its loading screen.
-    const QString error = controller.loadRoot(QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/LoadingScreen.qml")));
+    // The frame starts the root once it is built; it shows the loading screen until a region is ready.
+    root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, settings_,
+                                      controller.messenger());
+    root_->exposeTo(controller.engine());
+    const QString error = controller.loadRoot(QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/NewsAppFrame.qml")));
     if (!error.isEmpty())
         return QStringLiteral("Cannot show the application: %1").arg(error.simplified());
     return {};

@@ -11,6 +11,7 @@ namespace halcyra {
 class AnonymousNewsAnalytics;
 class AppViewController;
 class LocalNewsStore;
+class NewsApp;
 class NewsAppAnalyticsV2;
 
 // The entry of App: prepares the process-wide services and shows the root in the host's view
@@ -23,9 +24,11 @@ class AppEntry {
     AppEntry& operator=(const AppEntry&) = delete;
 
     // Opens the store (creating or upgrading the database before anything else runs), creates the
-    // usage-statistics clients and loads the root into the view controller. Returns an empty text
+    // usage-statistics clients and starts the root in the view controller. Returns an empty text
     // on success, else one line naming what failed and where; then nothing has been shown.
     QString start(AppViewController& controller);
+
+    NewsApp* root() const { return root_.get(); }
 
   private:
     DeploymentSettings settings_;
@@ -33,6 +36,7 @@ class AppEntry {
     std::unique_ptr<LocalNewsStore> store_;
     std::unique_ptr<AnonymousNewsAnalytics> usageCounters_;
     std::unique_ptr<NewsAppAnalyticsV2> featureAnalytics_;
+    std::unique_ptr<NewsApp> root_;
 };
 
 } // namespace halcyra

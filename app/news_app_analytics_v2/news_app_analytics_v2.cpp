@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
+#include <QPointer>
 #include <QTimer>
 
 namespace halcyra {
@@ -37,14 +38,20 @@ QCoro::Task<bool> NewsAppAnalyticsV2::appStart(QString, double) {
         co_return shared;
     }
     startInFlight_ = true;
+    QPointer<NewsAppAnalyticsV2> self(this);
     bool result = false;
     try {
         result = co_await enqueue(true, QString());
     } catch (...) {
-        startInFlight_ = false;
-        emit startSettled(false);
+        if (self) {
+            startInFlight_ = false;
+            emit startSettled(false);
+        }
         throw;
     }
+    // The client may be gone by the time the queue answers.
+    if (!self)
+        co_return false;
     started_ = result;
     startInFlight_ = false;
     emit startSettled(result);

@@ -22,6 +22,7 @@ struct NewsRegionConfig {
 };
 
 // Decides which region the application runs in. Stateless; does no input or output and cannot fail.
+// The answer always arrives on a later turn of the event loop.
 class NewsRegionResolver {
   public:
     QCoro::Task<NewsRegionConfig> resolve() const;

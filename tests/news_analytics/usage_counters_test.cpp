@@ -97,5 +97,13 @@ TEST(FeatureAnalytics, OverlappingStartsShareOneQueuedStart) {
     EXPECT_EQ(v2.enqueueCalls(), 2);
 }
 
+// The client may go away while its start is queued; the start then completes with false.
+TEST(FeatureAnalytics, AStartOutlivesItsClient) {
+    auto v2 = std::make_unique<NewsAppAnalyticsV2>();
+    auto start = v2->appStart("en", 800);
+    v2.reset();
+    EXPECT_FALSE(QCoro::waitFor(std::move(start)));
+}
+
 } // namespace
 } // namespace halcyra::testing

@@ -2,7 +2,7 @@
 #include "news_data/news_data_error.h"
 #include "news_data/news_repository.h"
 #include "support/news_test_server.h"
-#include "task_outcome.h"
+#include "support/task_result.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,13 +73,13 @@ class NewsRepositoryTest : public ::testing::Test {
         repository = std::make_unique<NewsRepository>(store, server.baseUrl(), timeLimit);
     }
 
-    Outcome<NewsRepository::PageResult> page(const QString& category, std::optional<QString> cursor = {},
+    TaskResult<NewsRepository::PageResult> page(const QString& category, std::optional<QString> cursor = {},
                                              const QString& ui = QStringLiteral("en")) {
-        return outcomeOf(repository->page(ui, category, std::move(cursor)));
+        return runTask(repository->page(ui, category, std::move(cursor)));
     }
-    Outcome<QList<NewsEvent>> events() { return outcomeOf(repository->events(QStringLiteral("en"))); }
-    Outcome<QList<NewsArticle>> search(const QString& query) {
-        return outcomeOf(repository->search(QStringLiteral("en"), query));
+    TaskResult<QList<NewsEvent>> events() { return runTask(repository->events(QStringLiteral("en"))); }
+    TaskResult<QList<NewsArticle>> search(const QString& query) {
+        return runTask(repository->search(QStringLiteral("en"), query));
     }
     void cache(const QString& key, const json& value) {
         store.cachePage(key, QString::fromStdString(value.dump()));
@@ -208,7 +208,7 @@ TEST_F(NewsRepositoryTest, BootstrapPagesServeTheFirstSimplifiedChinesePageOnly)
         EXPECT_EQ(result.value->page.items().front().language(), "zh-Hans");
     }
     const auto withCursor = page(QStringLiteral("top"), QStringLiteral("2"));
-    EXPECT_TRUE(withCursor.failedWith<NewsUnavailableError>());
+    EXPECT_TRUE(withCursor.errorAs<NewsUnavailableError>().has_value());
     EXPECT_EQ(withCursor.errorText(), "No CDN index or saved index");
 
     repository->setContentLanguage("en");
@@ -252,7 +252,7 @@ TEST_F(NewsRepositoryTest, DocumentsWithoutTheAdmissionMarksAreRefused) {
         // From the cache: the call fails with the check's message.
         cache("global/all/top", refused);
         const auto result = page(QStringLiteral("top"));
-        EXPECT_TRUE(result.failedWith<NewsFormatError>()) << c.name;
+        EXPECT_TRUE(result.errorAs<NewsFormatError>().has_value()) << c.name;
         EXPECT_EQ(result.errorText(), c.message) << c.name;
         EXPECT_FALSE(repository->cachedPage(QStringLiteral("en"), QStringLiteral("top"))) << c.name;
         store.db().exec("DELETE FROM news_index");
@@ -443,7 +443,7 @@ TEST_F(NewsRepositoryTest, EventsKeepThoseWithASourceOfTheRegion) {
 
 TEST_F(NewsRepositoryTest, EventsFailWithoutAnIndexOrWithABrokenEvent) {
     fail(eventsPath);
-    EXPECT_TRUE(events().failedWith<NewsUnavailableError>());
+    EXPECT_TRUE(events().errorAs<NewsUnavailableError>().has_value());
     EXPECT_EQ(events().errorText(), "No authorized event index");
 
     // A refused document from the network is neither used nor cached.
@@ -455,7 +455,7 @@ TEST_F(NewsRepositoryTest, EventsFailWithoutAnIndexOrWithABrokenEvent) {
     json broken = eventsDocument({eventJson("e", {json::array({story("s")})})});
     broken["events"][0].erase("report_count");
     server.serve(eventsPath, {.body = text(broken)});
-    EXPECT_TRUE(events().failedWith<NewsTypeError>());
+    EXPECT_TRUE(events().errorAs<NewsTypeError>().has_value());
 
     server.serve(eventsPath, {.body = text(eventsDocument({eventJson("only", {json::array()})}))});
     const auto empty = events();
@@ -553,5 +553,5 @@ TEST_F(NewsRepositoryTest, OfflineSearchFailsOnACachedDocumentThatIsNotAnObject)
     fail(searchPath);
     cache("global/all/top", document({story("a")}));
     cache("global/all/world", json::array({document({story("b")})}));
-    EXPECT_TRUE(search(QStringLiteral("story")).failedWith<NewsTypeError>());
+    EXPECT_TRUE(search(QStringLiteral("story")).errorAs<NewsTypeError>().has_value());
 }

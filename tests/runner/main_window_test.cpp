@@ -1,5 +1,6 @@
 #include "embedding/method_channel.h"
 #include "local_store/local_news_store.h"
+#include "main/news_app.h"
 #include "runner/app_delegate.h"
 #include "runner/main_window.h"
 #include "runner/window_channel.h"
@@ -98,7 +99,7 @@ TEST(MainWindow, StartUpRegistersThePlatformServicesInOrder) {
     EXPECT_TRUE(window.translationHost.isNull());
 }
 
-TEST(AppDelegate, LaunchShowsTheLoadingScreenOverAnOpenStoreAndClosingEndsTheProgram) {
+TEST(AppDelegate, LaunchShowsTheLoadingScreenOverAnOpenStoreThenTheRootAndClosingEndsTheProgram) {
     QTemporaryDir dir;
     RunnerOptions options;
     options.dataDirectory = dir.filePath("data");
@@ -109,14 +110,38 @@ TEST(AppDelegate, LaunchShowsTheLoadingScreenOverAnOpenStoreAndClosingEndsThePro
 
     MainWindow* window = delegate.mainWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(window->size(), QSize(900, 640));
     EXPECT_TRUE(QFileInfo::exists(QDir(options.dataDirectory).filePath(LocalNewsStore::fileName)));
 
     QQuickItem* root = window->viewController().rootItem();
     ASSERT_NE(root, nullptr);
+    // Until the region is resolved the root shows its loading screen.
+    auto* loading = root->findChild<QQuickItem*>(QStringLiteral("loadingScreen"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(root->size(), QSizeF(900, 640));
-    QQuickItem* indicator = root->childItems().value(0);
+    // The ready page is the shell's place in the visual tree.
+    const auto shellShown = [root] {
+        QList<QQuickItem*> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeLast();
+            if (item->objectName() == u"shell")
+                return true;
+            pending += item->childItems();
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shellShown));
+    EXPECT_FALSE(loading->isVisible());
+
+    // An account change brings the loading screen back at once: only a centred progress indicator.
+    NewsApp* app = NewsApp::create(&window->viewController().engine(), nullptr);
+    ASSERT_NE(app, nullptr);
+    app->accountChanged();
+    EXPECT_TRUE(loading->isVisible());
+    QQuickItem* indicator = loading->childItems().value(0);
     ASSERT_NE(indicator, nullptr);
     EXPECT_TRUE(QByteArray(indicator->metaObject()->className()).contains("BusyIndicator"));
     EXPECT_TRUE(indicator->property("running").toBool());

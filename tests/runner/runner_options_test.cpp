@@ -63,6 +63,19 @@ TEST(RunnerOptions, CommandLineTable) {
          {},
          {},
          expect([](RunnerOptions& o) { o.deployment.accountServer = "http://[::1]:7000/"; })},
+        {"translation server",
+         {"--translation-server", "http://[::1]:5001/lt"},
+         {},
+         {},
+         expect([](RunnerOptions& o) { o.translationServer = "http://[::1]:5001/lt"; })},
+        {"translation server from the environment",
+         {},
+         {{"HALCYRA_TRANSLATION_SERVER", "https://translate.example"}},
+         {},
+         expect([](RunnerOptions& o) { o.translationServer = "https://translate.example"; })},
+        {"no translation", {"--translation-server="}, {}, {}, expect([](RunnerOptions& o) {
+             o.translationServer.clear();
+         })},
         {"help", {"--help"}, {}, {}, expect([](RunnerOptions& o) {
              o.action = RunnerOptions::Action::showHelp;
              o.deployment = {};
@@ -96,6 +109,11 @@ TEST(RunnerOptions, CommandLineTable) {
          {}},
         {"other scheme", {"--account-server", "ftp://files.example"}, {}, "--account-server", {}},
         {"no host", {"--news-server", "https://"}, {}, "not a valid URL", {}},
+        {"plain http to a remote translation server",
+         {"--translation-server", "http://192.168.1.20:5000"},
+         {},
+         "--translation-server",
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,6 +134,7 @@ TEST(RunnerOptions, CommandLineTable) {
         EXPECT_EQ(o.deployment.accountServer, row.expected.deployment.accountServer);
         EXPECT_EQ(o.windowSize, row.expected.windowSize);
         EXPECT_EQ(o.screenshotPath, row.expected.screenshotPath);
+        EXPECT_EQ(o.translationServer, row.expected.translationServer);
     }
 }
 

@@ -11,6 +11,9 @@
 // search or events document of a language without sample documents is served from the English
 // ones.
 
+#include "tools/demo_account/demo_account.h"
+#include "tools/demo_account/demo_account_routes.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -202,6 +205,19 @@ int main(int argc, char** argv) {
     const ArticlePages articles(root);
     httplib::Server server;
     std::string origin;
+    const int bound = port == 0                                ? server.bind_to_any_port("127.0.0.1")
+                      : server.bind_to_port("127.0.0.1", port) ? port
+                                                               : -1;
+    if (bound <= 0) {
+        std::cerr << "halcyra-demo-server: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    origin = "http://127.0.0.1:" + std::to_string(bound);
+
+    // The sample account service: one demo user whose password and second-factor secret are new on
+    // every start.
+    const auto account = halcyra::demo::DemoAccount::createRandom(QString::fromStdString(origin));
+    halcyra::demo::installDemoAccountRoutes(server, *account);
     server.Get(R"(/articles/([^/]+)\.html)",
                [&](const httplib::Request& request, httplib::Response& response) {
                    if (const auto html = articles.page(request.matches[1].str())) {
@@ -224,14 +240,6 @@ int main(int argc, char** argv) {
                              type);
     });
 
-    const int bound = port == 0                                ? server.bind_to_any_port("127.0.0.1")
-                      : server.bind_to_port("127.0.0.1", port) ? port
-                                                               : -1;
-    if (bound <= 0) {
-        std::cerr << "halcyra-demo-server: cannot listen on 127.0.0.1:" << port << "\n";
-        return 1;
-    }
-    origin = "http://127.0.0.1:" + std::to_string(bound);
-    std::cout << origin << std::endl;
+    std::cout << origin << "\n" << account->startupNotice().toStdString() << std::endl;
     return server.listen_after_bind() ? 0 : 1;
 }
