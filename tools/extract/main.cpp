@@ -1,8 +1,12 @@
 // halcyra-extract: decodes and extracts one saved publisher page as reader mode would, and prints the
-// reader result as JSON ("null" when the page yields nothing). For checking pages and the corpus.
+// reader result as JSON ("null" when the page yields nothing). With --corpus DIR it prints one summary
+// line ("page<TAB>summary") for every page folder in DIR instead: the reader corpus expectations.
 
 #include "reader_extraction/decode_publisher_html.h"
 #include "reader_extraction/extract_html.h"
+#include "reader_extraction/reader_corpus_summary.h"
+
+#include <QDir>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,8 +37,20 @@ int main(int argc, char** argv) {
                                                QStringLiteral("value"));
     const QCommandLineOption compactOption(QStringLiteral("compact"),
                                            QStringLiteral("Print the JSON on one line."));
-    parser.addOptions({titleOption, languageOption, contentTypeOption, compactOption});
+    const QCommandLineOption corpusOption(
+        QStringLiteral("corpus"), QStringLiteral("Print the summary of every page folder in a corpus."),
+        QStringLiteral("dir"));
+    parser.addOptions({titleOption, languageOption, contentTypeOption, compactOption, corpusOption});
     parser.process(app);
+
+    if (parser.isSet(corpusOption)) {
+        const QDir corpus(parser.value(corpusOption));
+        for (const QString& name : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (const auto summary = halcyra::summarizeCorpusPage(corpus.filePath(name)))
+                std::printf("%s\t%s\n", qPrintable(name), qPrintable(*summary));
+        }
+        return 0;
+    }
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {

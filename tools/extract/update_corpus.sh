@@ -1,15 +1,13 @@
 #!/bin/sh
-# Regenerates the expected results of the reader extraction corpus (tests/fixtures/reader_corpus/<page>/)
-# with halcyra-extract. Review the output as a diff (git diff tests/fixtures/reader_corpus) before
-# committing it: the expectations are only as good as that review.
+# Regenerates the reader corpus expectations (tests/fixtures/reader_corpus.tsv): one summary line of our
+# extraction result per real page. The pages themselves stay outside the repository (default: the shared
+# development data beside the checkout). Review the change as a diff before committing it.
 #
-#   tools/extract/update_corpus.sh [build-dir]      (default: build)
+#   tools/extract/update_corpus.sh [build-dir] [corpus-dir]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 extract="$root/${1:-build}/tools/extract/halcyra-extract"
+corpus=${2:-${HALCYRA_READER_CORPUS:-$root/../shared/data/readability-pages}}
 [ -x "$extract" ] || { echo "build halcyra-extract first: $extract" >&2; exit 1; }
-for page in "$root"/tests/fixtures/reader_corpus/*/; do
-    title=""
-    [ -f "$page/title.txt" ] && title=$(cat "$page/title.txt")
-    "$extract" --title "$title" "$page/source.html" http://fakehost/test/page.html > "$page/expected.json"
-done
+[ -d "$corpus" ] || { echo "no corpus folder: $corpus" >&2; exit 1; }
+"$extract" --corpus "$corpus" > "$root/tests/fixtures/reader_corpus.tsv"
