@@ -20,6 +20,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace halcyra {
 
@@ -119,11 +120,16 @@ QCoro::Task<> NewsApp::restore() {
 
 QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
     const int generation = ++regionGeneration_;
+    ++refreshesInFlight_;
+    QPointer<NewsApp> self(this);
+    const auto finished = qScopeGuard([self] {
+        if (self)
+            --self->refreshesInFlight_;
+    });
     if (accountChanged) {
         applyRegion(NewsRegionConfig::global(), false);
         emit popToFirstScreen();
     }
-    QPointer<NewsApp> self(this);
     const NewsRegionConfig config = co_await regionResolver_.resolve();
     // A newer refresh has started: it applies its own result.
     if (!self || generation != regionGeneration_)

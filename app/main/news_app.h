@@ -105,6 +105,8 @@ class NewsApp : public QObject {
     NewsRegionConfig regionConfig() const { return regionConfig_; }
     bool regionReady() const { return regionReady_; }
     int regionGeneration() const { return regionGeneration_; }
+    // Region refreshes that have started and not yet finished (lets a caller wait for quiet).
+    int refreshesInFlight() const { return refreshesInFlight_; }
     bool launchCounted() const { return launchCounted_; }
     NewsTestChoice testChoice() const { return NewsTestChoice::auto_; }
     const std::optional<QString>& windowTitle() const { return windowTitle_; }
@@ -167,6 +169,7 @@ class NewsApp : public QObject {
     NewsRegionConfig regionConfig_ = NewsRegionConfig::global();
     bool regionReady_ = false;
     int regionGeneration_ = 0;
+    int refreshesInFlight_ = 0;
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
 

@@ -53,8 +53,13 @@ class RootFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // Let refreshes that are still on their way finish, so that no work outlives the window.
+        if (app) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return app->refreshesInFlight() == 0; }));
+        }
         window.reset();
         entry.reset();
+        app = nullptr;
     }
 
     QQuickItem* frame() const { return window->viewController().rootItem(); }
