@@ -7,8 +7,7 @@
 
 namespace halcyra::testing {
 
-FakeTranslationServer::FakeTranslationServer(QByteArray languages)
-    : server_(std::make_unique<httplib::Server>()), languages_(std::move(languages)) {
+FakeTranslationServer::FakeTranslationServer(QByteArray languages) : languages_(std::move(languages)) {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex_);
         requests_.append({QString::fromStdString(request.method), QString::fromStdString(request.path),
@@ -40,27 +39,13 @@ FakeTranslationServer::FakeTranslationServer(QByteArray languages)
     };
     server_->Get(".*", handle);
     server_->Post(".*", handle);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() only takes effect once the server runs.
-    while (!server_->is_running())
-        std::this_thread::yield();
+    start();
 }
 
 FakeTranslationServer::~FakeTranslationServer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    stopping_.notify_all();
-    server_->stop();
-    thread_.join();
+    stop();
     if (!unexpected_.isEmpty())
         ADD_FAILURE() << "Unexpected requests: " << unexpected_.join(QStringLiteral(", ")).toStdString();
-}
-
-QString FakeTranslationServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 void FakeTranslationServer::setDelay(std::chrono::milliseconds delay) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback_server.h"
+
 // A LibreTranslate-compatible server on 127.0.0.1 for tests: GET /languages answers the language
 // list it was given, POST /translate answers through `translation`. Every answer can be held back
 // by `delay`. A request for any other path is answered 404 and fails the test when the server is
@@ -23,7 +25,7 @@ class Server;
 
 namespace halcyra::testing {
 
-class FakeTranslationServer {
+class FakeTranslationServer : public LoopbackServer {
   public:
     struct Answer {
         int status = 200;
@@ -40,11 +42,6 @@ class FakeTranslationServer {
 
     explicit FakeTranslationServer(QByteArray languages);
     ~FakeTranslationServer();
-    FakeTranslationServer(const FakeTranslationServer&) = delete;
-    FakeTranslationServer& operator=(const FakeTranslationServer&) = delete;
-
-    // http://127.0.0.1:<port>
-    QString baseUrl() const;
 
     void setDelay(std::chrono::milliseconds delay);
     // Without one, {"translatedText": "<target>: <q>"} is answered.
@@ -56,14 +53,8 @@ class FakeTranslationServer {
     static QString closedUrl();
 
   private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
     QByteArray languages_;
 
-    mutable std::mutex mutex_;
-    std::condition_variable stopping_;
-    bool stopped_ = false;
     std::chrono::milliseconds delay_{0};
     Translation translation_;
     QList<Request> requests_;

@@ -18,7 +18,7 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {
+LocalHttpServer::LocalHttpServer() {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         HttpRoute route;
         {
@@ -68,24 +68,11 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
             return true;
         });
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
-        throw std::runtime_error("Cannot bind a loopback port for the test server");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() only reaches a server whose accept loop runs: wait for it so that a quick test cannot
-    // stop the server before it started and then wait for it forever.
-    while (!server_->is_running())
-        std::this_thread::yield();
+    start();
 }
 
 LocalHttpServer::~LocalHttpServer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    stopping_.notify_all();
-    server_->stop();
-    thread_.join();
+    stop();
 }
 
 bool LocalHttpServer::pause(std::chrono::milliseconds duration) {
@@ -99,7 +86,7 @@ void LocalHttpServer::route(const std::string& path, HttpRoute route) {
 }
 
 QString LocalHttpServer::url(const std::string& path) const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_) + QString::fromStdString(path);
+    return baseUrl() + QString::fromStdString(path);
 }
 
 int LocalHttpServer::requestCount(const std::string& path) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback_server.h"
+
 // A real HTTP server on 127.0.0.1 for tests (cpp-httplib on its own thread). Each path answers with a
 // fixed route: status, headers, body, an optional delay, or a chunked body streamed in pieces (which can
 // be far larger than anything a client should read). It counts requests and keeps the headers of the
@@ -43,16 +45,13 @@ struct HttpRoute {
     }
 };
 
-class LocalHttpServer {
+class LocalHttpServer : public LoopbackServer {
   public:
     LocalHttpServer();
     ~LocalHttpServer();
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     void route(const std::string& path, HttpRoute route);
 
-    int port() const { return port_; }
     // "http://127.0.0.1:<port>" + path.
     QString url(const std::string& path) const;
 
@@ -73,13 +72,6 @@ class LocalHttpServer {
     // Sleeps for `duration` unless the server stops first; false when it stopped.
     bool pause(std::chrono::milliseconds duration);
 
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
-    mutable std::mutex mutex_;
-    std::condition_variable stopping_;
-    bool stopped_ = false;
     std::map<std::string, HttpRoute> routes_;
     std::map<std::string, Record> records_;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* jsonType = "application/json; charset=utf-8";
 } // namespace
 
-NewsTestServer::NewsTestServer() : server_(std::make_unique<httplib::Server>()) {
+NewsTestServer::NewsTestServer() {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const QString path = QString::fromStdString(request.path);
         std::unique_lock lock(mutex_);
@@ -56,27 +56,13 @@ NewsTestServer::NewsTestServer() : server_(std::make_unique<httplib::Server>()) 
                 return true;
             });
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() only takes effect once the server runs.
-    while (!server_->is_running())
-        std::this_thread::yield();
+    start();
 }
 
 NewsTestServer::~NewsTestServer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    stopping_.notify_all();
-    server_->stop();
-    thread_.join();
+    stop();
     if (!unexpected_.isEmpty())
         ADD_FAILURE() << "Unexpected requests: " << unexpected_.join(QStringLiteral(", ")).toStdString();
-}
-
-QString NewsTestServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 void NewsTestServer::serve(const QString& path, Reply reply) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/loopback_server.h"
+
 // A news data server on 127.0.0.1 for tests. It answers GET requests for the paths it was given,
 // each the way the test asks: at once, late, with a status, with a body that arrives late or is cut
 // short, or not at all. A request for any other path is answered 404 and fails the test when the
@@ -22,7 +24,7 @@ class Server;
 
 namespace halcyra::testing {
 
-class NewsTestServer {
+class NewsTestServer : public LoopbackServer {
   public:
     enum class Delivery {
         whole,     // status and body after `delay`
@@ -45,11 +47,8 @@ class NewsTestServer {
 
     NewsTestServer();
     ~NewsTestServer();
-    NewsTestServer(const NewsTestServer&) = delete;
-    NewsTestServer& operator=(const NewsTestServer&) = delete;
 
     // http://127.0.0.1:<port>
-    QString baseUrl() const;
 
     // Answers every later request for `path` (for example "/news/global/feeds/all/top.json").
     void serve(const QString& path, Reply reply);
@@ -60,13 +59,6 @@ class NewsTestServer {
     int answeredCount() const;
 
   private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    int port_ = 0;
-
-    mutable std::mutex mutex_;
-    std::condition_variable stopping_;
-    bool stopped_ = false;
     QHash<QString, Reply> replies_;
     QList<Request> requests_;
     QStringList unexpected_;
