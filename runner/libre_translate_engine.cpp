@@ -1,5 +1,6 @@
 #include "runner/libre_translate_engine.h"
 
+#include "main/reply_deadline.h"
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -150,21 +151,11 @@ QCoro::Task<QByteArray> LibreTranslateEngine::exchange(QString path, std::option
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         jsonBody ? network_.post(request, *jsonBody) : network_.get(request),
         [](QNetworkReply* r) { r->deleteLater(); });
-    // The limit covers the whole exchange, not only a pause in it.
-    bool timedOut = false;
-    QTimer limitTimer;
-    limitTimer.setSingleShot(true);
-    limitTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limitTimer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
-        timedOut = true;
-        r->abort();
-    });
-    limitTimer.start(limit);
+    const ReplyDeadline deadline(reply.get(), limit);
     co_await reply.get();
-    limitTimer.stop();
 
     const QString server = server_.toString();
-    if (timedOut)
+    if (deadline.expired())
         throw TranslationEngineError(
             QStringLiteral("The translation server at %1 did not answer within %2 s.")
                 .arg(server)

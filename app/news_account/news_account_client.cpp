@@ -1,5 +1,6 @@
 #include "news_account/news_account_client.h"
 
+#include "main/reply_deadline.h"
 #include "main/server_url.h"
 #include "news_account/news_account_exception.h"
 #include "news_account/secure_account_session_vault.h"
@@ -96,21 +97,10 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
         reply.reset(network_->post(request, QByteArray::fromStdString(payload.dump())));
     }
 
-    // The limit covers the whole exchange, body included, not just a quiet connection.
-    bool timedOut = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QNetworkReply* pending = reply.get();
-    connect(&timer, &QTimer::timeout, pending, [&timedOut, pending] {
-        timedOut = true;
-        pending->abort();
-    });
-    timer.start(timeLimit_);
-    co_await pending;
-    timer.stop();
+    const ReplyDeadline deadline(reply.get(), timeLimit_);
+    co_await reply.get();
 
-    if (timedOut)
+    if (deadline.expired())
         throw AccountTransportFailure(QStringLiteral("The account server did not answer %1 within %2 ms")
                                           .arg(path)
                                           .arg(timeLimit_.count()),

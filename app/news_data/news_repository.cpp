@@ -1,6 +1,7 @@
 #include "news_data/news_repository.h"
 
 #include "local_store/local_news_store.h"
+#include "main/reply_deadline.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_data_error.h"
 
@@ -255,13 +256,8 @@ QCoro::Task<std::optional<QByteArray>> NewsRepository::fetch(QString path) {
     QNetworkRequest request(QUrl(baseUrl_ + path));
     request.setRawHeader("Accept", "application/json");
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(network_->get(request));
-    // The limit covers the whole exchange, body included: the reply is aborted when it runs out, and
-    // an answer that comes later is never read.
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    limit.start(requestTimeout_);
+    // An answer that comes after the limit is never read.
+    const ReplyDeadline deadline(reply.get(), requestTimeout_);
     co_await reply.get();
     if (reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)

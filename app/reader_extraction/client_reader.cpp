@@ -1,5 +1,6 @@
 #include "reader_extraction/client_reader.h"
 
+#include "main/reply_deadline.h"
 #include "reader_extraction/decode_publisher_html.h"
 #include "reader_extraction/extract_html.h"
 
@@ -109,14 +110,8 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
             refuse();
     });
 
-    QTimer deadline;
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    deadline.start(timeLimit_);
-
+    const ReplyDeadline deadline(reply.get(), timeLimit_);
     co_await qCoro(reply.get()).waitForFinished();
-    deadline.stop();
     if (refused || reply->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     body += reply->readAll();
