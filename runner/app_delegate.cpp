@@ -16,10 +16,25 @@ AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
 
 AppDelegate::~AppDelegate() = default;
 
+QString AppDelegate::dataDirectory() const {
+    return options_.dataDirectory.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+               : options_.dataDirectory;
+}
+
+void AppDelegate::raiseWindow() {
+    if (!window_)
+        return;
+    if (window_->visibility() == QWindow::Minimized)
+        window_->showNormal();
+    else
+        window_->show();
+    window_->raise();
+    window_->requestActivate();
+}
+
 QString AppDelegate::launch() {
-    const QString dataDirectory = options_.dataDirectory.isEmpty()
-                                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                      : options_.dataDirectory;
+    const QString dataDirectory = this->dataDirectory();
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
