@@ -58,6 +58,7 @@ class NewsApp : public QObject {
     Q_PROPERTY(QString localeCode READ localeCode NOTIFY localeChanged)
     Q_PROPERTY(halcyra::AppLocalizations* texts READ texts NOTIFY localeChanged)
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
+    Q_PROPERTY(QString startFailure READ startFailure NOTIFY startFailureChanged)
 
   public:
     // The servers of `deployment` are those of the repository and the account client; the window
@@ -105,6 +106,9 @@ class NewsApp : public QObject {
     NewsRegionConfig regionConfig() const { return regionConfig_; }
     bool regionReady() const { return regionReady_; }
     int regionGeneration() const { return regionGeneration_; }
+    // Why the start stopped, in the UI language, naming the database; empty while nothing failed. When
+    // the settings cannot be read, the loading screen shows this instead of its progress indicator.
+    QString startFailure() const { return startFailure_; }
     // Region refreshes that have started and not yet finished (lets a caller wait for quiet).
     int refreshesInFlight() const { return refreshesInFlight_; }
     bool launchCounted() const { return launchCounted_; }
@@ -137,6 +141,7 @@ class NewsApp : public QObject {
 
   signals:
     void regionReadyChanged();
+    void startFailureChanged();
     void shellIdentityChanged();
     void languageChanged();
     void themeModeChanged();
@@ -172,6 +177,7 @@ class NewsApp : public QObject {
     int refreshesInFlight_ = 0;
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
+    QString startFailure_;
 
     // Services, created with the root and kept for its life.
     std::unique_ptr<NewsRepository> repository_;
