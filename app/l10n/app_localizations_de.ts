@@ -375,5 +375,9 @@ Cause: %2</source>
 Datenbank: %1
 Ursache: %2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@ Cause: %2</source>
 Database: %1
 Cause: %2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@ Cause: %2</source>
 Base de données : %1
 Cause : %2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@ Cause: %2</source>
 データベース：%1
 原因：%2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
 </context>
 </TS>

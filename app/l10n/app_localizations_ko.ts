@@ -375,5 +375,9 @@ Cause: %2</source>
 데이터베이스: %1
 원인: %2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@ Cause: %2</source>
 ฐานข้อมูล: %1
 สาเหตุ: %2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
+    </message>
 </context>
 </TS>

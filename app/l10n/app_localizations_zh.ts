@@ -375,5 +375,9 @@ Cause: %2</source>
 数据库：%1
 原因：%2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>

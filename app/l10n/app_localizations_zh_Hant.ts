@@ -327,5 +327,9 @@ Cause: %2</source>
 資料庫：%1
 原因：%2</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>
