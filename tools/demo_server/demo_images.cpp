@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,8 +54,10 @@ void drawShape(QPainter& painter, const nlohmann::json& shape, double width, dou
 void drawLabel(QPainter& painter, const QString& label, const QString& note, int width, int height) {
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(
-        std::max(6, std::min(height * 22 / 100, width * 150 / (std::max<int>(label.size(), 4) * 100))));
+    font.setPixelSize(std::max(6, height * 22 / 100));
+    const int room = width * 88 / 100;
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label) > room)
+        font.setPixelSize(font.pixelSize() * 9 / 10);
     painter.setFont(font);
     const QRect area(0, 0, width, height);
     const int shadow = std::max(1, font.pixelSize() / 24);
@@ -63,15 +66,15 @@ void drawLabel(QPainter& painter, const QString& label, const QString& note, int
     painter.setPen(Qt::white);
     painter.drawText(area, Qt::AlignCenter, label);
 
-    const int noteSize =
-        std::min(font.pixelSize() * 30 / 100, width / std::max<int>(note.size(), 1) * 16 / 10);
-    if (noteSize < 7)
-        return;
     QFont small = font;
     small.setBold(false);
-    small.setPixelSize(noteSize);
+    small.setPixelSize(std::max(1, font.pixelSize() * 30 / 100));
+    while (small.pixelSize() >= 7 && QFontMetrics(small).horizontalAdvance(note) > room)
+        small.setPixelSize(small.pixelSize() - 1);
+    if (small.pixelSize() < 7)
+        return;
     painter.setFont(small);
-    const QRect below(0, height / 2 + font.pixelSize() * 6 / 10, width, noteSize * 2);
+    const QRect below(0, height / 2 + font.pixelSize() * 6 / 10, width, small.pixelSize() * 2);
     painter.setPen(QColor(255, 255, 255, 230));
     painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, note);
 }
@@ -110,7 +113,7 @@ QByteArray DemoImages::draw(const nlohmann::json& description) {
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     const bool png = description.value("format", "jpeg") == "png";
-    image.save(&buffer, png ? "PNG" : "JPG", png ? -1 : 85);
+    image.save(&buffer, png ? "PNG" : "JPG", png ? 80 : 85); // PNG: light, quick compression
     return encoded;
 }
 
