@@ -25,6 +25,7 @@ import json
 import pathlib
 import random
 import shutil
+import tempfile
 
 import page_layouts
 import sample_body as body
@@ -314,7 +315,7 @@ def main_language_stories(rng, lang, images):
     return stories
 
 
-def drafts(rng, lang, images):
+def drafts(lang):
     """A few stories that are not ready for the reader: documents list them, the app leaves them out."""
     zh = lang == "zh-Hans"
     out = []
@@ -459,7 +460,7 @@ def main_blocks(rng, story, book, images):
     return blocks, probe
 
 
-def foreign_blocks(rng, story):
+def foreign_blocks(story):
     data = sample_foreign.LANGUAGES[story["language"]]
     p = data["paragraphs"]
     header, rows = data["table"]
@@ -476,7 +477,7 @@ def build_page(rng, story, related, layout, book, images):
     furniture = sample_foreign.LANGUAGES[lang]["furniture"] if foreign else body.FURNITURE[lang]
     notice = sample_foreign.LANGUAGES[lang]["notice"] if foreign else body.SAMPLE_NOTICE[1 if zh else 0]
     if foreign:
-        blocks, probe = foreign_blocks(rng, story)
+        blocks, probe = foreign_blocks(story)
     else:
         blocks, probe = main_blocks(rng, story, book, images)
     declared, codec, how = charset_plan(rng, lang)
@@ -555,7 +556,7 @@ def events_document(rng, lang, stories, book):
         node_objects, reports, sources_used = [], 0, set()
         for n, (en_head, zh_head, classification, phase, source_count) in enumerate(nodes):
             book.add(en_head, zh_head)
-            sources = [public(s) for s in rng.sample(pool, min(source_count, len(pool)))]
+            sources = [article(s) for s in rng.sample(pool, min(source_count, len(pool)))]
             sources_used.update(s["article_id"] for s in sources)
             reports += len(sources) + rng.randint(0, 3)
             node_objects.append({
@@ -582,13 +583,9 @@ def events_document(rng, lang, stories, book):
 # Documents
 
 
-def public(story):
-    return article(story)
-
-
 def page_document(items, next_cursor=None):
     return {"region": "global", "reader_gate_version": 1, "version": "demo-2", "generated_at": "@T-5@",
-            "next_cursor": next_cursor, "items": [public(s) for s in items]}
+            "next_cursor": next_cursor, "items": [article(s) for s in items]}
 
 
 def write_json(path, document):
@@ -658,7 +655,7 @@ def generate(out):
     for lang in FOREIGN_LANGUAGES:
         tops[lang] = list(stories[lang])
     for lang in MAIN_LANGUAGES:
-        stories[lang] += drafts(rng, lang, images)
+        stories[lang] += drafts(lang)
 
     for folder in ("news", "pages"):
         shutil.rmtree(out / folder, ignore_errors=True)
@@ -692,11 +689,9 @@ def main():
     arguments = parser.parse_args()
     if not arguments.out and not arguments.bootstrap:
         parser.error("give --out DIR, --bootstrap or both")
-    out = arguments.out or pathlib.Path("/nonexistent")
     if arguments.out:
-        stories = generate(out)
+        stories = generate(arguments.out)
     else:
-        import tempfile
         with tempfile.TemporaryDirectory() as scratch:
             stories = generate(pathlib.Path(scratch))
     if arguments.bootstrap:
