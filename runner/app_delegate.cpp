@@ -4,6 +4,7 @@
 #include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
 #include "runner/settled_screenshot.h"
+#include "runner/trust_certificate.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -34,6 +35,11 @@ void AppDelegate::raiseWindow() {
 }
 
 QString AppDelegate::launch() {
+    // Before any connection is made, so that every client of the process sees it.
+    if (!options_.trustedCertificate.isEmpty()) {
+        if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
+            return QStringLiteral("--trust-cert: %1.").arg(error);
+    }
     const QString dataDirectory = this->dataDirectory();
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
