@@ -426,12 +426,12 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
     // 1. Parse the page and the base URL.
     HtmlDocument document(html);
     const QUrl base(pageUrl, QUrl::TolerantMode);
-    if (!base.isValid() && !pageUrl.isEmpty())
+    if (!document.parsed() || (!base.isValid() && !pageUrl.isEmpty()))
         return std::nullopt;
     const GumboNode* root = document.root();
 
     // 2. Remove page furniture.
-    document.removeAll(compiled.removal);
+    document.removeAll([&compiled](const GumboNode* element) { return compiled.removal.matches(element); });
 
     // 3, 4. Score the candidates; 5. the publisher override.
     const Best best = applySiteOverride(chooseBestCandidate(root, compiled), root, base, compiled);

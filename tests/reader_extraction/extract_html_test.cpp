@@ -281,6 +281,37 @@ TEST(ExtractHtml, NeverFailsOnBrokenMarkup) {
     EXPECT_FALSE(extractHtml(QString(), pageUrl, title));
 }
 
+// Pages made to keep a parser busy or to exhaust its stack. Each one completes; those deeper or busier
+// than any real page give nothing, large flat ones still give their article. (How long each takes is
+// measured in bench/extract_benchmark.cpp.)
+TEST(ExtractHtml, HostilePagesComplete) {
+    const QString story = QStringLiteral("<article>") + para(200, QLatin1Char('a')) +
+                          para(200, QLatin1Char('b')) + QStringLiteral("</article>");
+    const Lines theStory{"paragraph a200", "paragraph b200"};
+    struct Row {
+        const char* name;
+        QString body;
+        Lines expected;
+    };
+    const Row rows[] = {
+        {"50,000 nested divs", story + QStringLiteral("<div>").repeated(50'000), nothing},
+        {"260,000 nested spans", story + QStringLiteral("<span>").repeated(260'000), nothing},
+        {"nested tables and lists", story + QStringLiteral("<table><tr><td><ul><li>").repeated(20'000),
+         nothing},
+        {"a million unclosed paragraphs", story + QStringLiteral("<p>").repeated(1'000'000), nothing},
+        {"an attribute of 5 million characters",
+         QStringLiteral("<div data-x=\"") + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("\">") +
+             story + QStringLiteral("</div>"),
+         theStory},
+        {"200,000 tiny paragraphs",
+         story + QStringLiteral("<div class=notes>") + QStringLiteral("<p>tiny</p>").repeated(200'000) +
+             QStringLiteral("</div>"),
+         theStory},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(describe(extractHtml(page(row.body), pageUrl, title)), row.expected) << row.name;
+}
+
 // --- the publisher override ---
 
 const QString overrideUrl = QStringLiteral("https://news.sciencenet.cn/htmlnews/2025/1/1.shtm");
