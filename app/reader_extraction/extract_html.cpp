@@ -88,6 +88,45 @@ int acceptance(bool semantic) {
     return semantic ? 0 : 1;
 }
 
+// --- Step 2: page furniture ---
+
+// The paragraph text below every element (its own included): the total length of the cleaned texts of
+// p elements longer than 24 characters.
+std::unordered_map<const GumboNode*, qint64> paragraphTextBelow(const GumboNode* root) {
+    const std::vector<const GumboNode*> elements = html::descendantElements(root);
+    std::unordered_map<const GumboNode*, qint64> below;
+    below.reserve(elements.size());
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const GumboNode* element = *it;
+        qint64 length = below[element];
+        if (html::tag(element) == GUMBO_TAG_P) {
+            const qsizetype own = cleanedText(element).size();
+            if (own >= rules::scoredTextMinLength)
+                length += own;
+            below[element] = length;
+        }
+        if (length > 0)
+            below[html::parentElement(element) ? html::parentElement(element) : root] += length;
+    }
+    return below;
+}
+
+// Removes what matches the removal selector, except the html and body elements and wrappers: an element
+// that holds more than half of the page's paragraph text (counted before anything is removed) is the
+// page's layout around the article, whatever its class says, and removal goes on inside it.
+void removeFurniture(HtmlDocument& document, const CompiledRules& compiled) {
+    const auto below = paragraphTextBelow(document.root());
+    const auto total = below.find(document.root());
+    const qint64 pageText = total != below.end() ? total->second : 0;
+    document.removeAll([&](const GumboNode* element) {
+        const GumboTag tag = html::tag(element);
+        if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_BODY || !compiled.removal.matches(element))
+            return false;
+        const auto text = below.find(element);
+        return text == below.end() || text->second * 2 <= pageText;
+    });
+}
+
 // --- Steps 3 and 4: candidates and their scores ---
 
 // What the candidate score needs to know about the descendants of one element.
@@ -431,7 +470,7 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
     const GumboNode* root = document.root();
 
     // 2. Remove page furniture.
-    document.removeAll([&compiled](const GumboNode* element) { return compiled.removal.matches(element); });
+    removeFurniture(document, compiled);
 
     // 3, 4. Score the candidates; 5. the publisher override.
     const Best best = applySiteOverride(chooseBestCandidate(root, compiled), root, base, compiled);
