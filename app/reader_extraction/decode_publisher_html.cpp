@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace halcyra {
 namespace {
@@ -128,6 +129,16 @@ const char* languageFallback(const QString& language) {
     return nullptr;
 }
 
+// A meta tag that could be read byte by byte as ASCII was not written in UTF-16 or UTF-32, whatever it
+// says; browsers read such a page as UTF-8. (A header may still name these sets.)
+bool namesUtf16OrUtf32(const QString& name) {
+    const Converter converter = openIcuConverter(name.toLatin1().constData());
+    if (!converter)
+        return false;
+    const std::string_view canonical = icuName(converter.get());
+    return canonical.starts_with("UTF-16") || canonical.starts_with("UTF-32");
+}
+
 bool tooManyReplacementCharacters(const QString& text) {
     return text.count(QChar(QChar::ReplacementCharacter)) > text.size() / unitsPerReplacementCharacter;
 }
@@ -135,12 +146,14 @@ bool tooManyReplacementCharacters(const QString& text) {
 } // namespace
 
 QString declaredCharset(const QByteArray& bytes, const std::optional<QString>& contentType) {
-    auto name =
-        firstGroup(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"), contentType.value_or(QString()));
-    if (!name)
-        name = firstGroup(QStringLiteral("<meta[^>]+charset[%1]*=[%1]*[\"']?([^%1\"'/>]+)"),
-                          QString::fromLatin1(bytes.left(metaWindowBytes)));
-    return name.value_or(QLatin1String(defaultCharset)).toLower();
+    if (const auto header = firstGroup(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"),
+                                       contentType.value_or(QString())))
+        return header->toLower();
+    const auto meta = firstGroup(QStringLiteral("<meta[^>]+charset[%1]*=[%1]*[\"']?([^%1\"'/>]+)"),
+                                 QString::fromLatin1(bytes.left(metaWindowBytes)));
+    if (!meta || namesUtf16OrUtf32(*meta))
+        return QLatin1String(defaultCharset);
+    return meta->toLower();
 }
 
 std::optional<QString> decodePublisherHtml(const QByteArray& bytes, const std::optional<QString>& contentType,
