@@ -80,7 +80,7 @@ int countLongParagraphs(const GumboNode* root, int minLength) {
     const auto paragraphs = descendantsWithTag(root, GUMBO_TAG_P);
     return static_cast<int>(
         std::count_if(paragraphs.begin(), paragraphs.end(),
-                      [minLength](const GumboNode* p) { return cleanedText(p).size() >= minLength; }));
+                      [minLength](const GumboNode* p) { return html::cleanedLength(p) >= minLength; }));
 }
 
 // Index 0 of the acceptance tables is for a semantic best element, 1 for any other.
@@ -100,7 +100,7 @@ std::unordered_map<const GumboNode*, qint64> paragraphTextBelow(const GumboNode*
         const GumboNode* element = *it;
         qint64 length = below[element];
         if (html::tag(element) == GUMBO_TAG_P) {
-            const qsizetype own = cleanedText(element).size();
+            const qsizetype own = html::cleanedLength(element);
             if (own >= rules::scoredTextMinLength)
                 length += own;
             below[element] = length;
@@ -157,13 +157,13 @@ std::unordered_map<const GumboNode*, DescendantStats> collectDescendantStats(con
         DescendantStats own = stats[element];
         const GumboTag tag = html::tag(element);
         if (tag == GUMBO_TAG_P || (tag == GUMBO_TAG_SECTION && !own.hasParagraphSectionTest)) {
-            const qsizetype length = cleanedText(element).size();
+            const qsizetype length = html::cleanedLength(element);
             if (length >= rules::scoredTextMinLength) {
                 ++own.paragraphs;
                 own.paragraphLength += length;
             }
         } else if (tag == GUMBO_TAG_A) {
-            own.linkLength += cleanedText(element).size();
+            own.linkLength += html::cleanedLength(element);
         } else if (tag == GUMBO_TAG_ARTICLE) {
             ++own.articles;
         }

@@ -72,4 +72,7 @@ template <typename Predicate> const GumboNode* findDescendant(const GumboNode* r
 // The concatenation of all text below `node`, in document order.
 QString text(const GumboNode* node);
 
+// The length of clean(text(node)), counted without building the text.
+qsizetype cleanedLength(const GumboNode* node);
+
 } // namespace halcyra::html

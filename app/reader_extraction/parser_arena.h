@@ -31,7 +31,9 @@ class ParserArena {
     std::size_t allocatedBytes() const { return allocated_; }
 
   private:
-    static constexpr std::size_t blockBytes = 256 * 1024;
+    // Small enough for malloc to serve from its heap, so that blocks are reused from one page to the next
+    // instead of being mapped afresh.
+    static constexpr std::size_t blockBytes = 64 * 1024;
 
     struct FreeBlock {
         void operator()(std::byte* block) const;
