@@ -248,9 +248,9 @@ void registerHostilePages() {
         {"deepest_allowed_nesting", [] { return repeated("<div>", 505) + story; }},
         {"most_items_allowed", [] { return story + repeated("<br>", 399'000); }},
         {"most_work_allowed",
-         [] { return story + repeated("<div>", 18) + repeated("<p>item of text</p>", 240'000); }},
+         [] { return story + repeated("<div>", 18) + repeated("<p>item of text</p>", 140'000); }},
         {"stray_end_tags_at_depth",
-         [] { return story + repeated("<span>", 500) + repeated("</p>", 19'000); }},
+         [] { return story + repeated("<span>", 500) + repeated("</p>", 11'500); }},
         {"formatting_copied_into_every_block",
          [] {
              QString bolds;

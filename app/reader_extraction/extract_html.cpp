@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace halcyra {
@@ -90,23 +89,18 @@ int acceptance(bool semantic) {
 
 // --- Step 2: page furniture ---
 
-// The paragraph text below every element (its own included): the total length of the cleaned texts of
-// p elements longer than 24 characters.
-std::unordered_map<const GumboNode*, qint64> paragraphTextBelow(const GumboNode* root) {
-    const std::vector<const GumboNode*> elements = html::descendantElements(root);
-    std::unordered_map<const GumboNode*, qint64> below;
-    below.reserve(elements.size());
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        const GumboNode* element = *it;
-        qint64 length = below[element];
-        if (html::tag(element) == GUMBO_TAG_P) {
-            const qsizetype own = html::cleanedLength(element);
+// The paragraph text below every element of `tree` (its own included): the total length of the cleaned
+// texts of p elements longer than 24 characters.
+std::vector<qint64> paragraphTextBelow(const html::ElementTree& tree) {
+    std::vector<qint64> below(tree.elements.size(), 0);
+    for (std::size_t i = tree.elements.size(); i-- > 0;) {
+        if (html::tag(tree.elements[i]) == GUMBO_TAG_P) {
+            const qsizetype own = html::cleanedLength(tree.elements[i]);
             if (own >= rules::scoredTextMinLength)
-                length += own;
-            below[element] = length;
+                below[i] += own;
         }
-        if (length > 0)
-            below[html::parentElement(element) ? html::parentElement(element) : root] += length;
+        if (tree.parents[i] >= 0)
+            below[static_cast<std::size_t>(tree.parents[i])] += below[i];
     }
     return below;
 }
@@ -115,16 +109,21 @@ std::unordered_map<const GumboNode*, qint64> paragraphTextBelow(const GumboNode*
 // that holds more than half of the page's paragraph text (counted before anything is removed) is the
 // page's layout around the article, whatever its class says, and removal goes on inside it.
 void removeFurniture(HtmlDocument& document, const CompiledRules& compiled) {
-    const auto below = paragraphTextBelow(document.root());
-    const auto total = below.find(document.root());
-    const qint64 pageText = total != below.end() ? total->second : 0;
-    document.removeAll([&](const GumboNode* element) {
+    const html::ElementTree tree = html::elementTree(document.root());
+    const std::vector<qint64> below = paragraphTextBelow(tree);
+    qint64 pageText = 0;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i)
+        if (tree.parents[i] < 0)
+            pageText += below[i];
+    std::unordered_set<const GumboNode*> furniture;
+    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
+        const GumboNode* element = tree.elements[i];
         const GumboTag tag = html::tag(element);
-        if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_BODY || !compiled.removal.matches(element))
-            return false;
-        const auto text = below.find(element);
-        return text == below.end() || text->second * 2 <= pageText;
-    });
+        if (tag != GUMBO_TAG_HTML && tag != GUMBO_TAG_BODY && below[i] * 2 <= pageText &&
+            compiled.removal.matches(element))
+            furniture.insert(element);
+    }
+    document.removeAll([&furniture](const GumboNode* element) { return furniture.count(element) > 0; });
 }
 
 // --- Steps 3 and 4: candidates and their scores ---
@@ -146,15 +145,13 @@ struct DescendantStats {
     }
 };
 
-// The stats of every element's descendants, summed bottom-up in one pass over the tree.
-std::unordered_map<const GumboNode*, DescendantStats> collectDescendantStats(const GumboNode* root,
-                                                                             const CompiledRules& compiled) {
-    const std::vector<const GumboNode*> elements = html::descendantElements(root);
-    std::unordered_map<const GumboNode*, DescendantStats> stats;
-    stats.reserve(elements.size());
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        const GumboNode* element = *it;
-        DescendantStats own = stats[element];
+// The stats of the descendants of every element of `tree`, summed bottom-up in one pass.
+std::vector<DescendantStats> collectDescendantStats(const html::ElementTree& tree,
+                                                    const CompiledRules& compiled) {
+    std::vector<DescendantStats> stats(tree.elements.size());
+    for (std::size_t i = tree.elements.size(); i-- > 0;) {
+        const GumboNode* element = tree.elements[i];
+        DescendantStats own = stats[i];
         const GumboTag tag = html::tag(element);
         if (tag == GUMBO_TAG_P || (tag == GUMBO_TAG_SECTION && !own.hasParagraphSectionTest)) {
             const qsizetype length = html::cleanedLength(element);
@@ -169,8 +166,8 @@ std::unordered_map<const GumboNode*, DescendantStats> collectDescendantStats(con
         }
         own.hasParagraphSectionTest =
             own.hasParagraphSectionTest || compiled.paragraphSectionTest.matches(element);
-        if (const GumboNode* parent = html::parentElement(element))
-            stats[parent].add(own);
+        if (tree.parents[i] >= 0)
+            stats[static_cast<std::size_t>(tree.parents[i])].add(own);
     }
     return stats;
 }
@@ -196,12 +193,14 @@ struct Best {
 };
 
 Best chooseBestCandidate(const GumboNode* root, const CompiledRules& compiled) {
-    const auto stats = collectDescendantStats(root, compiled);
+    const html::ElementTree tree = html::elementTree(root);
+    const std::vector<DescendantStats> stats = collectDescendantStats(tree, compiled);
     Best best;
-    for (const GumboNode* candidate : compiled.candidate.all(root)) {
-        const auto found = stats.find(candidate);
-        const auto score =
-            candidateScore(candidate, found != stats.end() ? found->second : DescendantStats{}, compiled);
+    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
+        const GumboNode* candidate = tree.elements[i];
+        if (!compiled.candidate.matches(candidate))
+            continue;
+        const auto score = candidateScore(candidate, stats[i], compiled);
         if (score && *score > best.score)
             best = {candidate, *score};
     }
@@ -417,22 +416,36 @@ qsizetype paragraphCount(const std::vector<ReaderBlock>& blocks) {
     });
 }
 
-std::optional<QString> metaContent(const CssSelector& selector, const GumboNode* root) {
-    const GumboNode* meta = selector.first(root);
-    if (!meta || !html::attribute(meta, "content"))
-        return std::nullopt;
-    return html::attributeText(meta, "content");
+// The page's meta elements, in document order: the metadata selectors match nothing else.
+std::vector<const GumboNode*> metaElements(const GumboNode* root) {
+    std::vector<const GumboNode*> metas;
+    html::findDescendant(root, [&metas](const GumboNode* element) {
+        if (html::tag(element) == GUMBO_TAG_META)
+            metas.push_back(element);
+        return false;
+    });
+    return metas;
 }
 
-std::optional<QString> leadImage(const GumboNode* root, const QUrl& base, const CompiledRules& compiled) {
-    auto content = metaContent(compiled.leadImage, root);
+std::optional<QString> metaContent(const CssSelector& selector, const std::vector<const GumboNode*>& metas) {
+    const auto meta = std::find_if(metas.begin(), metas.end(), [&selector](const GumboNode* element) {
+        return selector.matches(element);
+    });
+    if (meta == metas.end() || !html::attribute(*meta, "content"))
+        return std::nullopt;
+    return html::attributeText(*meta, "content");
+}
+
+std::optional<QString> leadImage(const std::vector<const GumboNode*>& metas, const QUrl& base,
+                                 const CompiledRules& compiled) {
+    auto content = metaContent(compiled.leadImage, metas);
     if (!content)
-        content = metaContent(compiled.twitterImage, root);
+        content = metaContent(compiled.twitterImage, metas);
     return absolute(base, content);
 }
 
-std::optional<QString> subtitle(const GumboNode* root, const CompiledRules& compiled) {
-    const QString text = clean(metaContent(compiled.description, root).value_or(QString()));
+std::optional<QString> subtitle(const std::vector<const GumboNode*>& metas, const CompiledRules& compiled) {
+    const QString text = clean(metaContent(compiled.description, metas).value_or(QString()));
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
@@ -496,10 +509,11 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
     ReaderResult result;
     result.text = std::move(text);
     result.images = std::move(walk.images);
-    result.hero_image_url = leadImage(root, base, compiled);
+    const std::vector<const GumboNode*> metas = metaElements(root);
+    result.hero_image_url = leadImage(metas, base, compiled);
     result.blocks = std::move(walk.blocks);
-    result.subtitle = subtitle(root, compiled);
-    result.author = metaContent(compiled.author, root);
+    result.subtitle = subtitle(metas, compiled);
+    result.author = metaContent(compiled.author, metas);
     return result;
 }
 

@@ -93,6 +93,30 @@ std::vector<const GumboNode*> descendantElements(const GumboNode* root) {
     return result;
 }
 
+ElementTree elementTree(const GumboNode* root) {
+    ElementTree tree;
+    std::vector<std::pair<const GumboNode*, int>> stack;
+    const auto pushChildren = [&stack](const GumboNode* node, int index) {
+        const GumboVector& children = childNodes(node);
+        for (unsigned i = children.length; i-- > 0;) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (isElement(child))
+                stack.emplace_back(child, index);
+        }
+    };
+    if (root->type == GUMBO_NODE_DOCUMENT || isElement(root))
+        pushChildren(root, -1);
+    while (!stack.empty()) {
+        const auto [node, parent] = stack.back();
+        stack.pop_back();
+        const auto index = static_cast<int>(tree.elements.size());
+        tree.elements.push_back(node);
+        tree.parents.push_back(parent);
+        pushChildren(node, index);
+    }
+    return tree;
+}
+
 namespace {
 
 // Calls `take` with the text of every text node below `node`, in document order.

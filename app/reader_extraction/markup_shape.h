@@ -39,7 +39,7 @@ class MarkupShape {
     // and the busiest 29,000 items and 290,000 steps of work; a 5 MiB page of dense markup (a link or a
     // span every 30 bytes) has 530,000 items and 2.4 million steps. Browsers build no tree deeper than
     // 512 levels. Within these limits gumbo parses any page up to 5 MiB in about a second at most.
-    static constexpr Limits parserLimits{512, 800'000, 10'000'000};
+    static constexpr Limits parserLimits{512, 800'000, 6'000'000};
 
     // Measures UTF-8 (or any ASCII-compatible) markup.
     static MarkupShape measure(std::string_view html, const Limits& limits = parserLimits);
