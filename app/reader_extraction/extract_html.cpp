@@ -89,39 +89,54 @@ int acceptance(bool semantic) {
 
 // --- Step 2: page furniture ---
 
-// The paragraph text below every element of `tree` (its own included): the total length of the cleaned
-// texts of p elements longer than 24 characters.
-std::vector<qint64> paragraphTextBelow(const html::ElementTree& tree) {
-    std::vector<qint64> below(tree.elements.size(), 0);
-    for (std::size_t i = tree.elements.size(); i-- > 0;) {
-        if (html::tag(tree.elements[i]) == GUMBO_TAG_P) {
-            const qsizetype own = html::cleanedLength(tree.elements[i]);
-            if (own >= rules::scoredTextMinLength)
-                below[i] += own;
-        }
-        if (tree.parents[i] >= 0)
-            below[static_cast<std::size_t>(tree.parents[i])] += below[i];
+// The page's elements in document order, listed once before anything is removed; removed elements and
+// their subtrees are marked, so that scoring can use the same list.
+struct PageElements {
+    html::ElementTree tree;
+    std::vector<qsizetype> paragraphText; // a p's cleaned text length when longer than 24 characters, else 0
+    std::vector<char> removed;            // detached with its subtree, or inside such a subtree
+
+    explicit PageElements(const GumboNode* root) : tree(html::elementTree(root)) {
+        paragraphText.resize(tree.elements.size(), 0);
+        removed.resize(tree.elements.size(), 0);
+        for (std::size_t i = 0; i < tree.elements.size(); ++i)
+            if (html::tag(tree.elements[i]) == GUMBO_TAG_P) {
+                const qsizetype length = html::cleanedLength(tree.elements[i]);
+                paragraphText[i] = length >= rules::scoredTextMinLength ? length : 0;
+            }
     }
-    return below;
-}
+
+    std::size_t size() const { return tree.elements.size(); }
+    const GumboNode* element(std::size_t i) const { return tree.elements[i]; }
+    // The parent's position, or -1 for the root element.
+    int parent(std::size_t i) const { return tree.parents[i]; }
+};
 
 // Removes what matches the removal selector, except the html and body elements and wrappers: an element
 // that holds more than half of the page's paragraph text (counted before anything is removed) is the
 // page's layout around the article, whatever its class says, and removal goes on inside it.
-void removeFurniture(HtmlDocument& document, const CompiledRules& compiled) {
-    const html::ElementTree tree = html::elementTree(document.root());
-    const std::vector<qint64> below = paragraphTextBelow(tree);
+void removeFurniture(HtmlDocument& document, PageElements& page, const CompiledRules& compiled) {
+    std::vector<qint64> below(page.paragraphText.begin(), page.paragraphText.end());
     qint64 pageText = 0;
-    for (std::size_t i = 0; i < tree.elements.size(); ++i)
-        if (tree.parents[i] < 0)
+    for (std::size_t i = page.size(); i-- > 0;) {
+        if (page.parent(i) >= 0)
+            below[static_cast<std::size_t>(page.parent(i))] += below[i];
+        else
             pageText += below[i];
+    }
     std::unordered_set<const GumboNode*> furniture;
-    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
-        const GumboNode* element = tree.elements[i];
-        const GumboTag tag = html::tag(element);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const int parent = page.parent(i);
+        if (parent >= 0 && page.removed[static_cast<std::size_t>(parent)]) {
+            page.removed[i] = 1;
+            continue;
+        }
+        const GumboTag tag = html::tag(page.element(i));
         if (tag != GUMBO_TAG_HTML && tag != GUMBO_TAG_BODY && below[i] * 2 <= pageText &&
-            compiled.removal.matches(element))
-            furniture.insert(element);
+            compiled.removal.matches(page.element(i))) {
+            page.removed[i] = 1;
+            furniture.insert(page.element(i));
+        }
     }
     document.removeAll([&furniture](const GumboNode* element) { return furniture.count(element) > 0; });
 }
@@ -135,6 +150,7 @@ struct DescendantStats {
     qint64 linkLength = 0;      // cleaned text of all descendant links
     int articles = 0;           // descendant article elements
     bool hasParagraphSectionTest = false;
+    bool lostDescendants = false; // something below was removed, so texts may have changed
 
     void add(const DescendantStats& other) {
         paragraphs += other.paragraphs;
@@ -142,20 +158,31 @@ struct DescendantStats {
         linkLength += other.linkLength;
         articles += other.articles;
         hasParagraphSectionTest = hasParagraphSectionTest || other.hasParagraphSectionTest;
+        lostDescendants = lostDescendants || other.lostDescendants;
     }
 };
 
-// The stats of the descendants of every element of `tree`, summed bottom-up in one pass.
-std::vector<DescendantStats> collectDescendantStats(const html::ElementTree& tree,
-                                                    const CompiledRules& compiled) {
-    std::vector<DescendantStats> stats(tree.elements.size());
-    for (std::size_t i = tree.elements.size(); i-- > 0;) {
-        const GumboNode* element = tree.elements[i];
+// The stats of the descendants of every element that was kept, summed bottom-up in one pass.
+std::vector<DescendantStats> collectDescendantStats(const PageElements& page, const CompiledRules& compiled) {
+    std::vector<DescendantStats> stats(page.size());
+    for (std::size_t i = page.size(); i-- > 0;) {
+        const int parent = page.parent(i);
+        if (page.removed[i]) {
+            if (parent >= 0)
+                stats[static_cast<std::size_t>(parent)].lostDescendants = true;
+            continue;
+        }
+        const GumboNode* element = page.element(i);
         DescendantStats own = stats[i];
         const GumboTag tag = html::tag(element);
         if (tag == GUMBO_TAG_P || (tag == GUMBO_TAG_SECTION && !own.hasParagraphSectionTest)) {
-            const qsizetype length = html::cleanedLength(element);
-            if (length >= rules::scoredTextMinLength) {
+            // A p keeps the length measured before removal unless something inside it went.
+            qsizetype length = tag == GUMBO_TAG_P ? page.paragraphText[i] : 0;
+            if (tag == GUMBO_TAG_SECTION || own.lostDescendants) {
+                length = html::cleanedLength(element);
+                length = length >= rules::scoredTextMinLength ? length : 0;
+            }
+            if (length > 0) {
                 ++own.paragraphs;
                 own.paragraphLength += length;
             }
@@ -166,8 +193,8 @@ std::vector<DescendantStats> collectDescendantStats(const html::ElementTree& tre
         }
         own.hasParagraphSectionTest =
             own.hasParagraphSectionTest || compiled.paragraphSectionTest.matches(element);
-        if (tree.parents[i] >= 0)
-            stats[static_cast<std::size_t>(tree.parents[i])].add(own);
+        if (parent >= 0)
+            stats[static_cast<std::size_t>(parent)].add(own);
     }
     return stats;
 }
@@ -192,13 +219,12 @@ struct Best {
     double score = 0;
 };
 
-Best chooseBestCandidate(const GumboNode* root, const CompiledRules& compiled) {
-    const html::ElementTree tree = html::elementTree(root);
-    const std::vector<DescendantStats> stats = collectDescendantStats(tree, compiled);
+Best chooseBestCandidate(const PageElements& page, const CompiledRules& compiled) {
+    const std::vector<DescendantStats> stats = collectDescendantStats(page, compiled);
     Best best;
-    for (std::size_t i = 0; i < tree.elements.size(); ++i) {
-        const GumboNode* candidate = tree.elements[i];
-        if (!compiled.candidate.matches(candidate))
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const GumboNode* candidate = page.element(i);
+        if (page.removed[i] || !compiled.candidate.matches(candidate))
             continue;
         const auto score = candidateScore(candidate, stats[i], compiled);
         if (score && *score > best.score)
@@ -483,10 +509,11 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
     const GumboNode* root = document.root();
 
     // 2. Remove page furniture.
-    removeFurniture(document, compiled);
+    PageElements page(root);
+    removeFurniture(document, page, compiled);
 
     // 3, 4. Score the candidates; 5. the publisher override.
-    const Best best = applySiteOverride(chooseBestCandidate(root, compiled), root, base, compiled);
+    const Best best = applySiteOverride(chooseBestCandidate(page, compiled), root, base, compiled);
 
     // 6. Is the best element good enough?
     if (!best.element)
