@@ -43,10 +43,11 @@ constexpr TagSet specialHtml{
     GUMBO_TAG_PLAINTEXT,  GUMBO_TAG_PRE,      GUMBO_TAG_SCRIPT,  GUMBO_TAG_SECTION,    GUMBO_TAG_SELECT,
     GUMBO_TAG_STYLE,      GUMBO_TAG_SUMMARY,  GUMBO_TAG_TABLE,   GUMBO_TAG_TBODY,      GUMBO_TAG_TD,
     GUMBO_TAG_TEXTAREA,   GUMBO_TAG_TFOOT,    GUMBO_TAG_TH,      GUMBO_TAG_THEAD,      GUMBO_TAG_TITLE,
-    GUMBO_TAG_TR,         GUMBO_TAG_UL,       GUMBO_TAG_WBR,     GUMBO_TAG_XMP};
+    GUMBO_TAG_TR,         GUMBO_TAG_UL,       GUMBO_TAG_WBR,     GUMBO_TAG_XMP,        GUMBO_TAG_TEMPLATE};
 constexpr TagSet mathTextIntegration{GUMBO_TAG_MI, GUMBO_TAG_MO, GUMBO_TAG_MN, GUMBO_TAG_MS, GUMBO_TAG_MTEXT};
-constexpr TagSet scopeBoundaryHtml{GUMBO_TAG_APPLET, GUMBO_TAG_CAPTION, GUMBO_TAG_HTML,    GUMBO_TAG_TABLE,
-                                   GUMBO_TAG_TD,     GUMBO_TAG_TH,      GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT};
+constexpr TagSet scopeBoundaryHtml{GUMBO_TAG_APPLET,  GUMBO_TAG_CAPTION, GUMBO_TAG_HTML,
+                                   GUMBO_TAG_TABLE,   GUMBO_TAG_TD,      GUMBO_TAG_TH,
+                                   GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT,  GUMBO_TAG_TEMPLATE};
 constexpr TagSet headings{GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6};
 constexpr TagSet impliedEnd{GUMBO_TAG_DD,       GUMBO_TAG_DT, GUMBO_TAG_LI, GUMBO_TAG_OPTION,
                             GUMBO_TAG_OPTGROUP, GUMBO_TAG_P,  GUMBO_TAG_RP, GUMBO_TAG_RT};
@@ -89,17 +90,33 @@ constexpr TagSet breakout{
     GUMBO_TAG_PRE,    GUMBO_TAG_RUBY,   GUMBO_TAG_S,          GUMBO_TAG_SMALL, GUMBO_TAG_SPAN,
     GUMBO_TAG_STRONG, GUMBO_TAG_STRIKE, GUMBO_TAG_SUB,        GUMBO_TAG_SUP,   GUMBO_TAG_TABLE,
     GUMBO_TAG_TT,     GUMBO_TAG_U,      GUMBO_TAG_UL,         GUMBO_TAG_VAR};
+// Start tags that a template's contents take as in a document head.
+constexpr TagSet headContent{GUMBO_TAG_BASE,     GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_LINK,
+                             GUMBO_TAG_META,     GUMBO_TAG_NOFRAMES, GUMBO_TAG_SCRIPT,  GUMBO_TAG_STYLE,
+                             GUMBO_TAG_TEMPLATE, GUMBO_TAG_TITLE};
 // Where clearing the stack back to a table, table body or row context stops.
-constexpr TagSet tableContext{GUMBO_TAG_HTML, GUMBO_TAG_TABLE};
-constexpr TagSet tableBodyContext{GUMBO_TAG_HTML, GUMBO_TAG_TBODY, GUMBO_TAG_TFOOT, GUMBO_TAG_THEAD};
-constexpr TagSet rowContext{GUMBO_TAG_HTML, GUMBO_TAG_TR};
+constexpr TagSet tableContext{GUMBO_TAG_HTML, GUMBO_TAG_TABLE, GUMBO_TAG_TEMPLATE};
+constexpr TagSet tableBodyContext{GUMBO_TAG_HTML, GUMBO_TAG_TBODY, GUMBO_TAG_TFOOT, GUMBO_TAG_THEAD,
+                                  GUMBO_TAG_TEMPLATE};
+constexpr TagSet rowContext{GUMBO_TAG_HTML, GUMBO_TAG_TR, GUMBO_TAG_TEMPLATE};
 // Elements whose place on the stack decides the insertion mode.
-constexpr TagSet modeElements{GUMBO_TAG_TD,    GUMBO_TAG_TH,    GUMBO_TAG_TR,      GUMBO_TAG_TBODY,
-                              GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT, GUMBO_TAG_CAPTION, GUMBO_TAG_COLGROUP,
-                              GUMBO_TAG_TABLE, GUMBO_TAG_SELECT};
+constexpr TagSet modeElements{GUMBO_TAG_TD,    GUMBO_TAG_TH,     GUMBO_TAG_TR,      GUMBO_TAG_TBODY,
+                              GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT,  GUMBO_TAG_CAPTION, GUMBO_TAG_COLGROUP,
+                              GUMBO_TAG_TABLE, GUMBO_TAG_SELECT, GUMBO_TAG_TEMPLATE};
 
 enum class Ns : std::uint8_t { html, svg, math };
-enum class Mode { body, table, tableBody, row, cell, caption, columnGroup, select, selectInTable };
+enum class Mode {
+    body,
+    table,
+    tableBody,
+    row,
+    cell,
+    caption,
+    columnGroup,
+    select,
+    selectInTable,
+    templateContents
+};
 enum class Scope { standard, button, listItem, table, select };
 enum class RawText { none, rawText, rcdata, script, plainText };
 
@@ -125,7 +142,8 @@ struct Open {
     GumboTag tag;
     Ns ns;
     std::uint32_t name;
-    std::uint32_t serial; // identifies the element in the list of active formatting elements
+    std::uint32_t serial;     // identifies the element in the list of active formatting elements
+    bool bodyContent = false; // a template whose contents have started like a body's, not a table's
 };
 
 struct Formatting {
@@ -174,7 +192,10 @@ class TreeModel {
     }
 
     // A raw-text element (script, style, title, ...) and its end: no lasting change to the stack.
-    void rawTextElement() { addItems(2); }
+    void rawTextElement() {
+        addItems(2);
+        noteDepth(stack_.size() + 1);
+    }
 
     void text(bool whitespaceOnly) {
         if (top().ns != Ns::html && !htmlIntegrationForText())
@@ -233,8 +254,13 @@ class TreeModel {
             modeStack_.push_back(stack_.size());
         stack_.push_back({tag, ns, name, serial});
         addItems(1);
-        if (static_cast<int>(stack_.size()) > deepest_) {
-            deepest_ = static_cast<int>(stack_.size());
+        noteDepth(stack_.size());
+    }
+
+    // Elements open at once, counting those opened and closed again at once.
+    void noteDepth(std::size_t depth) {
+        if (static_cast<int>(depth) > deepest_) {
+            deepest_ = static_cast<int>(depth);
             if (deepest_ > limits_.depth)
                 exceeded_ = true;
         }
@@ -284,7 +310,8 @@ class TreeModel {
         const bool html = e.ns == Ns::html;
         switch (scope) {
         case Scope::table:
-            return html && (e.tag == GUMBO_TAG_HTML || e.tag == GUMBO_TAG_TABLE);
+            return html &&
+                   (e.tag == GUMBO_TAG_HTML || e.tag == GUMBO_TAG_TABLE || e.tag == GUMBO_TAG_TEMPLATE);
         case Scope::select:
             return !(html && (e.tag == GUMBO_TAG_OPTGROUP || e.tag == GUMBO_TAG_OPTION));
         case Scope::button:
@@ -493,7 +520,11 @@ class TreeModel {
             case GUMBO_TAG_TABLE:
                 return Mode::table;
             case GUMBO_TAG_SELECT:
-                return std::next(it) != modeStack_.rend() ? Mode::selectInTable : Mode::select;
+                return std::next(it) != modeStack_.rend() && stack_[*std::next(it)].tag != GUMBO_TAG_TEMPLATE
+                           ? Mode::selectInTable
+                           : Mode::select;
+            case GUMBO_TAG_TEMPLATE:
+                return Mode::templateContents;
             default:
                 break;
             }
@@ -556,6 +587,20 @@ class TreeModel {
         case Mode::select:
         case Mode::selectInTable:
             return startInSelect(token);
+        case Mode::templateContents:
+            // Table parts open directly in a template until anything else has been opened in it; from then
+            // on its contents follow the rules of a body.
+            if (!stack_[modeStack_.back()].bodyContent) {
+                if (tableParts.contains(token.tag)) {
+                    push(token, Ns::html);
+                    if (cells.contains(token.tag))
+                        addMarker();
+                    return done;
+                }
+                if (!headContent.contains(token.tag))
+                    stack_[modeStack_.back()].bodyContent = true;
+            }
+            break;
         case Mode::body:
             break;
         }
@@ -704,6 +749,7 @@ class TreeModel {
             closeSelect();
             return again;
         case GUMBO_TAG_SCRIPT:
+        case GUMBO_TAG_TEMPLATE:
             return startInBody(token);
         default:
             return done; // ignored
@@ -839,6 +885,10 @@ class TreeModel {
             push(token, Ns::html);
             addMarker();
             return done;
+        case GUMBO_TAG_TEMPLATE:
+            push(token, Ns::html);
+            addMarker();
+            return done;
         case GUMBO_TAG_TABLE:
             if (!quirks_)
                 closeParagraph();
@@ -848,6 +898,7 @@ class TreeModel {
             if (!formOpen_) {
                 closeParagraph();
                 addItems(5); // form, hr, label, input, hr
+                noteDepth(stack_.size() + 2);
             }
             return done;
         case GUMBO_TAG_SELECT:
@@ -912,6 +963,10 @@ class TreeModel {
 
     bool endInMode(const Token& token) {
         const GumboTag tag = token.tag;
+        if (tag == GUMBO_TAG_TEMPLATE) {
+            closeTemplate();
+            return false;
+        }
         switch (mode()) {
         case Mode::table:
             return endInTable(token);
@@ -977,10 +1032,23 @@ class TreeModel {
         case Mode::select:
         case Mode::selectInTable:
             return endInSelect(token);
+        case Mode::templateContents:
         case Mode::body:
             break;
         }
         return endInBody(token);
+    }
+
+    // Closes the innermost template with everything open in it.
+    void closeTemplate() {
+        for (long i = static_cast<long>(stack_.size()) - 1; i > 0; --i) {
+            const Open& e = stack_[static_cast<std::size_t>(i)];
+            if (e.ns == Ns::html && e.tag == GUMBO_TAG_TEMPLATE) {
+                closeFrom(i);
+                clearToMarker();
+                return;
+            }
+        }
     }
 
     void closeTableSection() {

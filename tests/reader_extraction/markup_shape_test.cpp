@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"a form in a form is ignored", repeat("<form><div>x<form>x", 10)},
         ShapeCase{"captions close", repeat("<table><caption>x<tr><td>x", 10)},
         ShapeCase{"template contents are parsed", repeat("<template><div>x", 10)},
+        ShapeCase{"table parts open directly in a template",
+                  repeat("<table><template><tr><td>x", 10) + repeat("<select><template><div>x", 10)},
+        ShapeCase{"a template that started like a body ignores table parts",
+                  repeat("<template><p>x<td>x", 10)},
         ShapeCase{"raw text holds no tags",
                   repeat("<title><div></title><textarea><div></TEXTAREA ><style><div></style>"
                          "<xmp><div></xmp><iframe><div></iframe>x",
