@@ -172,7 +172,6 @@ class TreeModel {
     // The start tag's effect; the answer says how the tokenizer reads on after it.
     RawText startTag(const Token& token) {
         countTag(token);
-        work_ += token.attributeCount * (token.attributeCount - 1) / 2; // duplicate checks
         for (int pass = 0; pass < maxPasses && !exceeded_; ++pass) {
             const Step step = htmlRulesFor(token, true) ? startInMode(token) : startInForeign(token);
             if (step.reprocess)
@@ -229,9 +228,12 @@ class TreeModel {
     const Open& top() const { return stack_.back(); }
     bool topIs(GumboTag tag) const { return top().ns == Ns::html && top().tag == tag; }
 
-    void countTag(const Token&) {
+    // Every tag: one item, a walk of the open elements, and the tokenizer's check of each attribute
+    // against the ones before it.
+    void countTag(const Token& token) {
         addItems(1);
-        addWork(static_cast<std::int64_t>(stack_.size()));
+        addWork(static_cast<std::int64_t>(stack_.size()) +
+                token.attributeCount * (token.attributeCount - 1) / 2);
     }
 
     void addItems(std::int64_t count) {

@@ -36,9 +36,10 @@ class MarkupShape {
     };
 
     // What the reader lets the parser take on. Of 130 real news and blog pages the deepest has 38 levels
-    // and the busiest 29,000 items and 290,000 steps of work; a 5 MiB page of dense markup (a link or a
-    // span every 30 bytes) has 530,000 items and 2.4 million steps. Browsers build no tree deeper than
-    // 512 levels. Within these limits gumbo parses any page up to 5 MiB in about a second at most.
+    // and the busiest 29,000 items and 290,000 steps of work; a 5 MiB page of nothing but short links and
+    // spans has 530,000 items and 2.4 million steps. Browser engines stop nesting at 512 levels. Within
+    // these limits no page up to 5 MiB keeps the parser much longer than an ordinary page of that size
+    // (about a second; bench/extract_benchmark.cpp measures both).
     static constexpr Limits parserLimits{512, 800'000, 6'000'000};
 
     // Measures UTF-8 (or any ASCII-compatible) markup.
