@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>Wichtige Entwicklung</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>Key development</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

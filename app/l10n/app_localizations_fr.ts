@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

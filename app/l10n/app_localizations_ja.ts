@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>重要な進展</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
 </context>
 </TS>

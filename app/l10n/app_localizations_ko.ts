@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>주요 전개</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
 </context>
 </TS>

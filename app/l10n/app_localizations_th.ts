@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
+    </message>
 </context>
 </TS>

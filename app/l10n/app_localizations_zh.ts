@@ -367,5 +367,9 @@
         <source>Key development</source>
         <translation>关键进展</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,9 @@
         <source>Key development</source>
         <translation>關鍵進展</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>
