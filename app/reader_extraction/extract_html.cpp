@@ -501,10 +501,12 @@ std::optional<QString> absolute(const QUrl& base, const std::optional<QString>& 
 std::optional<ReaderResult> extractHtml(const QString& html, const QString& pageUrl, const QString& title) {
     const CompiledRules& compiled = compiledRules();
 
-    // 1. Parse the page and the base URL.
-    HtmlDocument document(html);
+    // 1. Parse the base URL and the page.
     const QUrl base(pageUrl, QUrl::TolerantMode);
-    if (!document.parsed() || (!base.isValid() && !pageUrl.isEmpty()))
+    if (!base.isValid() && !pageUrl.isEmpty())
+        return std::nullopt;
+    HtmlDocument document(html);
+    if (!document.parsed())
         return std::nullopt;
     const GumboNode* root = document.root();
 
