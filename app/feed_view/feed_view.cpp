@@ -48,7 +48,8 @@ QCoro::Task<> FeedView::load() {
     emit stateChanged();
     const auto finished = qScopeGuard([self] {
         if (self) {
-            --self->loadsRunning_;
+            if (--self->loadsRunning_ == 0)
+                self->pullRefreshing_ = false;
             emit self->stateChanged();
         }
     });
@@ -177,6 +178,17 @@ void FeedView::prefetch(QString cursor) {
 void FeedView::refresh() {
     if (!refreshing())
         load();
+}
+
+void FeedView::pullReleased(double pull) {
+    if (pull < pullRefreshDistance || refreshing())
+        return;
+    pullRefreshing_ = true;
+    load();
+}
+
+QString FeedView::titleKey() const {
+    return NewsCategory::labelKey(category_);
 }
 
 void FeedView::openStory(int row, int index) {

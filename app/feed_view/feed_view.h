@@ -46,7 +46,10 @@ class FeedView : public QObject {
     Q_PROPERTY(FeedEntryModel* entries READ entries CONSTANT)
     Q_PROPERTY(halcyra::FeedDrawing::Screen screen READ screen NOTIFY stateChanged)
     Q_PROPERTY(halcyra::FeedDrawing::Footer footer READ footer NOTIFY stateChanged)
+    Q_PROPERTY(QString titleKey READ titleKey CONSTANT)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY stateChanged)
+    Q_PROPERTY(double pullDistance READ pullDistance CONSTANT)
     Q_PROPERTY(bool narrow READ narrow NOTIFY narrowChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
 
@@ -56,6 +59,8 @@ class FeedView : public QObject {
 
     // The next page is requested while less than this much list remains below the visible area.
     static constexpr double nextPageDistance = 700;
+    // A pull past the top of the list by at least this much refreshes the feed when released.
+    static constexpr double pullRefreshDistance = 72;
 
     // `repository` and `ranking` outlive the feed (the application root owns them). `store`, when
     // given, tells which stories are read or saved, for the cards' accessible descriptions.
@@ -76,8 +81,11 @@ class FeedView : public QObject {
 
     // The list's scroll listener: `extentBelow` is how much list remains below the visible area.
     Q_INVOKABLE void onScroll(double extentBelow);
-    // Pull-to-refresh and the retry buttons: runs load() unless a load is already running.
+    // The retry buttons: runs load() unless a load is already running.
     Q_INVOKABLE void refresh();
+    // The list was let go `pull` pixels past its top: far enough, it refreshes, and the pull
+    // indicator stays until that load has finished.
+    Q_INVOKABLE void pullReleased(double pull);
     // Taps: the story `index` of entry `row`, the event of entry `row`.
     Q_INVOKABLE void openStory(int row, int index);
     Q_INVOKABLE void openEvent(int row);
@@ -102,6 +110,10 @@ class FeedView : public QObject {
     bool fromCache() const { return fromCache_; }
     const std::optional<QString>& loadError() const { return loadError_; }
     bool refreshing() const { return loadsRunning_ > 0; }
+    bool pullRefreshing() const { return pullRefreshing_; }
+    static double pullDistance() { return pullRefreshDistance; }
+    // The catalogue key of the feed's name.
+    QString titleKey() const;
     bool narrow() const { return narrow_; }
     double windowWidth() const { return windowWidth_; }
 
@@ -146,6 +158,7 @@ class FeedView : public QObject {
 
     int generation_ = 0;
     int loadsRunning_ = 0;
+    bool pullRefreshing_ = false;
     QSet<QString> readIds_;
     QSet<QString> savedIds_;
     FeedEntryModel model_;

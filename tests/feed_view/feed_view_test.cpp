@@ -376,3 +376,20 @@ TEST_F(FeedViewTest, CompletionsAfterTheFeedIsGoneChangeNothing) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !ActivityTracker::instance().busy(); }));
     EXPECT_EQ(server.requestCount(topPath), 0) << "the load stopped at the first wait";
 }
+
+TEST_F(FeedViewTest, APullFarEnoughRefreshesAndTheIndicatorStaysUntilItEnds) {
+    server.serve(pagePath("world"), {.body = page({"a"})});
+    auto view = feed(QStringLiteral("world"));
+    ASSERT_TRUE(runTask(view->load()).succeeded());
+    server.serve(pagePath("world"), {.body = page({"b", "a"}), .delay = 150ms});
+
+    view->pullReleased(FeedView::pullRefreshDistance - 1);
+    EXPECT_FALSE(view->refreshing());
+    view->pullReleased(FeedView::pullRefreshDistance);
+    EXPECT_TRUE(view->pullRefreshing());
+    view->pullReleased(200); // already refreshing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->pullRefreshing(); }));
+    EXPECT_FALSE(view->refreshing());
+    EXPECT_EQ(ids(view->baseStories()), (QStringList{"b", "a"}));
+    EXPECT_EQ(server.requestCount(pagePath("world")), 2);
+}
