@@ -367,5 +367,13 @@
         <source>Key development</source>
         <translation>Wichtige Entwicklung</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Nachrichten werden geladen</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,13 @@
         <source>Key development</source>
         <translation>Key development</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Loading news</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,13 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Lu</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Chargement des actualités</translation>
+    </message>
 </context>
 </TS>

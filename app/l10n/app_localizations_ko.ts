@@ -367,5 +367,13 @@
         <source>Key development</source>
         <translation>주요 전개</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>읽음</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>뉴스를 불러오는 중</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,13 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>อ่านแล้ว</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>กำลังโหลดข่าว</translation>
+    </message>
 </context>
 </TS>
