@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 
 using namespace halcyra;
