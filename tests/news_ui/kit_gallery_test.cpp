@@ -107,7 +107,8 @@ Rectangle {
                 }
             }
         }
-        Row {
+        Flow {
+            width: parent.width
             spacing: 16
             Rectangle {
                 width: 216
@@ -131,7 +132,7 @@ Rectangle {
                 }
             }
             NewsEmptyState {
-                width: Math.max(0, content.width - 232)
+                width: content.width >= 560 ? content.width - 232 : content.width
                 height: 300
                 empty: false
             }
@@ -188,7 +189,7 @@ TEST_F(KitGallery, RendersTheKit) {
                                        .category = u"culture"_qs};
             if (*image)
                 fields.image_url = images.url(image);
-            return QVariant::fromValue(card(fields, read, saved));
+            return QVariant::fromValue(card(fields, read, saved, QLocale()));
         };
         for (const bool dark : {false, true}) {
             app->setTheme(dark ? ThemeMode::dark : ThemeMode::light);
@@ -208,13 +209,17 @@ TEST_F(KitGallery, RendersTheKit) {
                 // Settled: every image that will show has its pixels.
                 QTest::qWait(600);
                 ASSERT_TRUE(waitForFrame());
+                // In slices short enough to be looked at in full.
                 const QImage shot =
                     window->grabWindow().copy(0, 0, width, int(std::min(3000.0, page->height())));
-                const QString name =
-                    QStringLiteral("%1/kit-%2-%3-%4.png")
-                        .arg(out, QString::fromUtf8(texts.code), dark ? u"dark"_qs : u"light"_qs)
-                        .arg(width);
-                EXPECT_TRUE(shot.save(name));
+                for (int top = 0, slice = 1; top < shot.height(); top += 1200, ++slice) {
+                    const QString name =
+                        QStringLiteral("%1/kit-%2-%3-%4-%5.png")
+                            .arg(out, QString::fromUtf8(texts.code), dark ? u"dark"_qs : u"light"_qs)
+                            .arg(width)
+                            .arg(slice);
+                    EXPECT_TRUE(shot.copy(0, top, width, std::min(1200, shot.height() - top)).save(name));
+                }
                 delete page;
             }
         }
