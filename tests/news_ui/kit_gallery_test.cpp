@@ -15,7 +15,8 @@ using namespace halcyra::testing;
 // A development gallery of the kit, for looking at it rather than checking it: with
 // HALCYRA_GALLERY_DIR set it renders every component with sample stories at several window widths,
 // light and dark, in English, Simplified Chinese and Thai, into PNGs in that folder. Without the
-// variable it is skipped.
+// variable it is skipped. With HALCYRA_GALLERY_HOLD_MS set instead, the English page stays on screen
+// that long, for a look through the accessibility tree (../shared/tools/a11y-tree).
 
 namespace {
 
@@ -165,21 +166,17 @@ Rectangle {
 
 } // namespace
 
-class KitGallery : public KitFixture {};
+class KitGallery : public KitFixture {
+  protected:
+    static void serveSamplePictures(HttpsImageServer& images) {
+        images.serve("/landscape.jpg", samplePicture({1600, 900}, QColor(86, 140, 200)));
+        images.serve("/small.jpg", samplePicture({480, 270}, QColor(200, 120, 90)));
+        images.serve("/wide.jpg", samplePicture({1800, 600}, QColor(120, 100, 180)));
+        images.serve("/tall.jpg", samplePicture({600, 1000}, QColor(90, 160, 140)));
+    }
 
-TEST_F(KitGallery, RendersTheKit) {
-    const QString out = qEnvironmentVariable("HALCYRA_GALLERY_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set HALCYRA_GALLERY_DIR to render the gallery";
-    QDir().mkpath(out);
-    HttpsImageServer images;
-    images.serve("/landscape.jpg", samplePicture({1600, 900}, QColor(86, 140, 200)));
-    images.serve("/small.jpg", samplePicture({480, 270}, QColor(200, 120, 90)));
-    images.serve("/wide.jpg", samplePicture({1800, 600}, QColor(120, 100, 180)));
-    images.serve("/tall.jpg", samplePicture({600, 1000}, QColor(90, 160, 140)));
-
-    for (const Texts& texts : textSets) {
-        app->setLanguage(QString::fromUtf8(texts.code));
+    // The gallery page's properties: four stories in the UI locale and two pictures.
+    static QVariantMap samplePage(const HttpsImageServer& images, const Texts& texts) {
         const auto story = [&](const QString& id, const QString& title, const QString& summary,
                                const char* image, bool read, bool saved) {
             NewsArticle::Fields fields{.article_id = id,
@@ -191,20 +188,30 @@ TEST_F(KitGallery, RendersTheKit) {
                 fields.image_url = images.url(image);
             return QVariant::fromValue(card(fields, read, saved, QLocale()));
         };
+        return {{u"lead"_qs, story(u"1"_qs, texts.lead, texts.leadSummary, "/landscape.jpg", false, false)},
+                {u"second"_qs, story(u"2"_qs, texts.second, {}, "/small.jpg", true, false)},
+                {u"third"_qs, story(u"3"_qs, texts.third, {}, "", false, true)},
+                {u"fourth"_qs, story(u"4"_qs, texts.fourth, {}, "/wide.jpg", false, false)},
+                {u"wideImage"_qs, images.url("/wide.jpg")},
+                {u"tallImage"_qs, images.url("/tall.jpg")}};
+    }
+};
+
+TEST_F(KitGallery, RendersTheKit) {
+    const QString out = qEnvironmentVariable("HALCYRA_GALLERY_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set HALCYRA_GALLERY_DIR to render the gallery";
+    QDir().mkpath(out);
+    HttpsImageServer images;
+    serveSamplePictures(images);
+    for (const Texts& texts : textSets) {
+        app->setLanguage(QString::fromUtf8(texts.code));
         for (const bool dark : {false, true}) {
             app->setTheme(dark ? ThemeMode::dark : ThemeMode::light);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !app->theme()->transitioning(); }));
             for (const int width : {360, 599, 760, 960, 1280}) {
                 window->resize(width, 3000);
-                QQuickItem* page =
-                    make(QString::fromUtf8(galleryQml),
-                         {{u"lead"_qs,
-                           story(u"1"_qs, texts.lead, texts.leadSummary, "/landscape.jpg", false, false)},
-                          {u"second"_qs, story(u"2"_qs, texts.second, {}, "/small.jpg", true, false)},
-                          {u"third"_qs, story(u"3"_qs, texts.third, {}, "", false, true)},
-                          {u"fourth"_qs, story(u"4"_qs, texts.fourth, {}, "/wide.jpg", false, false)},
-                          {u"wideImage"_qs, images.url("/wide.jpg")},
-                          {u"tallImage"_qs, images.url("/tall.jpg")}});
+                QQuickItem* page = make(QString::fromUtf8(galleryQml), samplePage(images, texts));
                 ASSERT_NE(page, nullptr);
                 // Settled: every image that will show has its pixels.
                 QTest::qWait(600);
@@ -224,4 +231,17 @@ TEST_F(KitGallery, RendersTheKit) {
             }
         }
     }
+}
+
+TEST_F(KitGallery, StaysOnScreenForAScreenReader) {
+    const int hold = qEnvironmentVariableIntValue("HALCYRA_GALLERY_HOLD_MS");
+    if (hold <= 0)
+        GTEST_SKIP() << "set HALCYRA_GALLERY_HOLD_MS to keep the gallery on screen";
+    HttpsImageServer images;
+    serveSamplePictures(images);
+    app->setLanguage(u"en"_qs);
+    window->resize(1280, 800);
+    QQuickItem* page = make(QString::fromUtf8(galleryQml), samplePage(images, textSets[0]));
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(hold);
 }
