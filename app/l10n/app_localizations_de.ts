@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>Nachrichten werden geladen</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 </TS>

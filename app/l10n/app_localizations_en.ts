@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>Loading news</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>Chargement des actualités</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

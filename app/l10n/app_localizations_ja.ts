@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>ニュースを読み込み中</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
 </context>
 </TS>

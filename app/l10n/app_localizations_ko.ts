@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>뉴스를 불러오는 중</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>กำลังโหลดข่าว</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
+    </message>
 </context>
 </TS>

@@ -375,5 +375,9 @@
         <source>Loading news</source>
         <translation>正在加载新闻</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>

@@ -327,5 +327,9 @@
         <source>Loading news</source>
         <translation>正在載入新聞</translation>
     </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 </TS>
