@@ -367,5 +367,17 @@
         <source>Key development</source>
         <translation>Key development</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Loading news</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

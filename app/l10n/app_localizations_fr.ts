@@ -367,5 +367,17 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Lu</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Chargement des actualités</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

@@ -367,5 +367,17 @@
         <source>Key development</source>
         <translation>重要な進展</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>既読</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>ニュースを読み込み中</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
 </context>
 </TS>

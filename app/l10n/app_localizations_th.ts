@@ -367,5 +367,17 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>อ่านแล้ว</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>กำลังโหลดข่าว</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
+    </message>
 </context>
 </TS>

@@ -55,12 +55,36 @@ Control {
         }
     }
 
+    // The stack mirrors the navigator's: page i of the navigator is item i + 1 here (0 is the home).
     Connections {
-        target: NewsApp
+        target: NewsApp.navigator
 
-        function onPopToFirstScreen(): void {
-            (frame.contentItem as StackView).pop(null);
+        function onPushed(page: string, controller: QtObject): void {
+            const shown = (frame.contentItem as StackView).push(Qt.resolvedUrl(page + ".qml"), {
+                "controller": controller
+            });
+            NewsApp.navigator.adopt(controller, shown);
         }
+
+        function onTruncated(depth: int): void {
+            const stack = frame.contentItem as StackView;
+            // Back to the first screen (an account change) happens at once, without a transition.
+            if (stack.depth > depth + 1)
+                stack.pop(stack.get(depth, StackView.DontLoad), depth === 0 ? StackView.Immediate : StackView.PopTransition);
+        }
+
+        function onMessageShown(text: string): void {
+            message.show(text);
+        }
+    }
+
+    TransientMessage {
+        id: message
+        objectName: "transientMessage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(implicitWidth, parent.width - 32)
     }
 
     Component.onCompleted: NewsApp.show(frame)

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
+#include "main/news_navigator.h"
 #include "main/news_theme.h"
 #include "main/root_settings.h"
 #include "main/system_color_scheme.h"
@@ -44,8 +45,8 @@ NewsApp::NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
       recommendation_(std::make_unique<LocalRankingEngine>(store)),
       translator_(std::make_unique<MacOfflineTranslator>(store, messenger)),
       accountClient_(std::make_unique<NewsAccountClient>(deployment.accountServer)),
-      texts_(std::make_unique<AppLocalizations>()), theme_(std::make_unique<NewsTheme>()),
-      systemColorScheme_(std::make_unique<SystemColorScheme>()),
+      navigator_(std::make_unique<NewsNavigator>()), texts_(std::make_unique<AppLocalizations>()),
+      theme_(std::make_unique<NewsTheme>()), systemColorScheme_(std::make_unique<SystemColorScheme>()),
       systemLocaleCode_(resolveLocaleCode(std::nullopt, systemLocaleParts())) {
     theme_->setSystemDark(systemColorScheme_->dark());
     connect(systemColorScheme_.get(), &SystemColorScheme::darkChanged, theme_.get(),
@@ -129,7 +130,7 @@ QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
     });
     if (accountChanged) {
         applyRegion(NewsRegionConfig::global(), false);
-        emit popToFirstScreen();
+        navigator_->popToFirst();
     }
     const NewsRegionConfig config = co_await regionResolver_.resolve();
     // A newer refresh has started: it applies its own result.

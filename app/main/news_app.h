@@ -19,6 +19,7 @@
 Q_MOC_INCLUDE("feed_view/feed_view.h")
 Q_MOC_INCLUDE("l10n/app_localizations.h")
 Q_MOC_INCLUDE("main/news_theme.h")
+Q_MOC_INCLUDE("main/news_navigator.h")
 
 class QJSEngine;
 class QQmlEngine;
@@ -31,6 +32,7 @@ class FeedView;
 class BinaryMessenger;
 class LocalNewsStore;
 class NewsAppAnalyticsV2;
+class NewsNavigator;
 class NewsTheme;
 class SystemColorScheme;
 struct LocaleParts;
@@ -60,6 +62,7 @@ class NewsApp : public QObject {
     Q_PROPERTY(QString localeCode READ localeCode NOTIFY localeChanged)
     Q_PROPERTY(halcyra::AppLocalizations* texts READ texts NOTIFY localeChanged)
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
+    Q_PROPERTY(halcyra::NewsNavigator* navigator READ navigator CONSTANT)
 
   public:
     // The servers of `deployment` are those of the repository and the account client; the window
@@ -136,6 +139,8 @@ class NewsApp : public QObject {
     double analyticsWidth() const;
     AppLocalizations* texts() const { return texts_.get(); }
     NewsTheme* theme() const { return theme_.get(); }
+    // The navigation stack above the first screen, and the window's transient messages.
+    NewsNavigator* navigator() const { return navigator_.get(); }
 
     // The system locale the UI follows while no language is chosen; read from the system at start.
     void setSystemLocale(const std::optional<LocaleParts>& system);
@@ -149,8 +154,6 @@ class NewsApp : public QObject {
     void localeChanged();
     // A region configuration was applied (at the end of applyRegion), whether or not it changed.
     void regionApplied(bool ready);
-    // The navigation stack returns to its first screen.
-    void popToFirstScreen();
 
   private:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -185,6 +188,7 @@ class NewsApp : public QObject {
     std::unique_ptr<NewsAccountClient> accountClient_;
     NewsRegionResolver regionResolver_;
 
+    std::unique_ptr<NewsNavigator> navigator_;
     std::unique_ptr<AppLocalizations> texts_;
     std::unique_ptr<NewsTheme> theme_;
     std::unique_ptr<SystemColorScheme> systemColorScheme_;

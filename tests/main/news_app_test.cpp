@@ -1,6 +1,7 @@
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "local_ranking/local_ranking_engine.h"
+#include "main/news_navigator.h"
 #include "main/news_theme.h"
 #include "news_account/news_account_client.h"
 #include "news_analytics/anonymous_news_analytics.h"
@@ -272,13 +273,18 @@ TEST_F(NewsAppTest, AccountChangeShowsTheLoadingScreenAndPopsTheNavigation) {
     ASSERT_NO_FATAL_FAILURE(startReady());
     QPointer<QQuickItem> shellBefore = shell();
     // A screen pushed over the home, as the shell pushes a reader.
-    evaluate(QStringLiteral("frame.contentItem.push(Qt.createQmlObject('import QtQuick; Item {}', frame))"));
-    ASSERT_EQ(navigation()->property("depth").toInt(), 2);
+    QPointer<QObject> pushed = new QObject;
+    [](NewsNavigator& navigator, QObject* controller) -> QCoro::Task<> {
+        co_await navigator.push(u"PendingScreen"_qs, controller);
+    }(*app->navigator(), pushed);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return navigation()->property("depth").toInt() == 2; }));
 
     app->accountChanged();
     EXPECT_FALSE(app->regionReady());
     EXPECT_EQ(navigation()->property("depth").toInt(), 1);
+    EXPECT_EQ(app->navigator()->depth(), 0);
     EXPECT_TRUE(item("loadingScreen")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pushed.isNull(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shellBefore.isNull(); }));
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->regionReady() && shell(); }));
