@@ -1,33 +1,31 @@
 #pragma once
 
-// A self-signed certificate for 127.0.0.1, made when the object is built, for https test servers.
-// While trust() is in force, Qt's TLS clients of this process accept it (it joins the default
+// A self-signed certificate for the loopback names, made when the object is built, for https test
+// servers. While trust() is in force, Qt's TLS clients of this process accept it (it joins the default
 // configuration's authorities); the object's destruction puts the configuration back.
+
+#include "tools/demo_server/self_signed_certificate.h"
 
 #include <QSslConfiguration>
 
 #include <optional>
 
-struct evp_pkey_st;
-struct x509_st;
-
 namespace halcyra::testing {
 
 class LoopbackCertificate {
   public:
-    LoopbackCertificate();
+    LoopbackCertificate() = default;
     ~LoopbackCertificate();
     LoopbackCertificate(const LoopbackCertificate&) = delete;
     LoopbackCertificate& operator=(const LoopbackCertificate&) = delete;
 
-    x509_st* certificate() const { return certificate_; }
-    evp_pkey_st* key() const { return key_; }
+    X509* certificate() const { return made_.certificate(); }
+    EVP_PKEY* key() const { return made_.privateKey(); }
 
     void trust();
 
   private:
-    evp_pkey_st* key_ = nullptr;
-    x509_st* certificate_ = nullptr;
+    demo::SelfSignedCertificate made_;
     std::optional<QSslConfiguration> previous_;
 };
 
