@@ -50,6 +50,12 @@ Item {
         model: feed.controller.entries
         activeFocusOnTab: false
         reuseItems: false
+        // The list has no current item: keyboard focus moves between the cards themselves. Without
+        // this, the list would keep a current row alive and slide an invisible highlight towards it
+        // whenever rows before it are replaced, redrawing the window for seconds.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+        keyNavigationEnabled: false
         Accessible.role: Accessible.List
         Accessible.name: NewsApp.texts.text(feed.controller.titleKey)
 

@@ -103,6 +103,10 @@ TEST_F(FeedListUiTest, ScrollingToTheEndAppendsTheNextPage) {
     EXPECT_TRUE(QTest::qWaitFor([this] {
         return server.requestCount(QStringLiteral("/news/global/feeds/all/latest-3.json")) >= 1;
     })) << "the page after it is fetched in the background";
+    // No current row and no highlight: nothing slides towards a row when the rows before it change,
+    // so the window is not redrawn while nothing moves.
+    EXPECT_EQ(list()->property("currentItem").value<QQuickItem*>(), nullptr);
+    EXPECT_EQ(list()->property("highlightItem").value<QQuickItem*>(), nullptr);
 }
 
 TEST_F(FeedListUiTest, TabWalksTheStoriesIntoViewAndEnterOpensTheFocusedOne) {
