@@ -22,18 +22,25 @@ Item {
         value: feed.Window.width
     }
 
-    NewsSkeleton {
-        objectName: "feedSkeleton"
+    // The placeholder and the states exist only while they are shown, so that a screen reader never
+    // meets a hidden one.
+    Loader {
         anchors.fill: parent
-        visible: feed.controller.screen === FeedDrawing.Skeleton
+        active: feed.controller.screen === FeedDrawing.Skeleton
+        sourceComponent: NewsSkeleton {
+            objectName: "feedSkeleton"
+            clip: true
+        }
     }
 
-    NewsEmptyState {
-        objectName: "feedEmptyState"
+    Loader {
         anchors.fill: parent
-        visible: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty
-        empty: feed.controller.screen === FeedDrawing.Empty
-        onRetry: feed.controller.refresh()
+        active: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty
+        sourceComponent: NewsEmptyState {
+            objectName: "feedEmptyState"
+            empty: feed.controller.screen === FeedDrawing.Empty
+            onRetry: feed.controller.refresh()
+        }
     }
 
     ListView {
@@ -46,6 +53,8 @@ Item {
         topMargin: feed.controller.narrow ? 24 : 16
         bottomMargin: 40
         cacheBuffer: 700
+        // Rows scrolled past the top stay under whatever stands above the feed (a title, a toolbar).
+        clip: true
         readonly property real entryWidth: width - leftMargin - rightMargin
         model: feed.controller.entries
         activeFocusOnTab: false
