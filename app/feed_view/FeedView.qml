@@ -22,25 +22,19 @@ Item {
         value: feed.Window.width
     }
 
-    // The placeholder and the states exist only while they are shown, so that a screen reader never
-    // meets a hidden one.
-    Loader {
+    NewsSkeleton {
+        objectName: "feedSkeleton"
         anchors.fill: parent
-        active: feed.controller.screen === FeedDrawing.Skeleton
-        sourceComponent: NewsSkeleton {
-            objectName: "feedSkeleton"
-            clip: true
-        }
+        clip: true
+        visible: feed.controller.screen === FeedDrawing.Skeleton
     }
 
-    Loader {
+    NewsEmptyState {
+        objectName: "feedEmptyState"
         anchors.fill: parent
-        active: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty
-        sourceComponent: NewsEmptyState {
-            objectName: "feedEmptyState"
-            empty: feed.controller.screen === FeedDrawing.Empty
-            onRetry: feed.controller.refresh()
-        }
+        visible: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty
+        empty: feed.controller.screen === FeedDrawing.Empty
+        onRetry: feed.controller.refresh()
     }
 
     ListView {
