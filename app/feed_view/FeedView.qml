@@ -25,6 +25,7 @@ Item {
     NewsSkeleton {
         objectName: "feedSkeleton"
         anchors.fill: parent
+        clip: true
         visible: feed.controller.screen === FeedDrawing.Skeleton
     }
 
@@ -46,10 +47,18 @@ Item {
         topMargin: feed.controller.narrow ? 24 : 16
         bottomMargin: 40
         cacheBuffer: 700
+        // Rows scrolled past the top stay under whatever stands above the feed (a title, a toolbar).
+        clip: true
         readonly property real entryWidth: width - leftMargin - rightMargin
         model: feed.controller.entries
         activeFocusOnTab: false
         reuseItems: false
+        // The list has no current item: keyboard focus moves between the cards themselves. Without
+        // this, the list would keep a current row alive and slide an invisible highlight towards it
+        // whenever rows before it are replaced, redrawing the window for seconds.
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+        keyNavigationEnabled: false
         Accessible.role: Accessible.List
         Accessible.name: NewsApp.texts.text(feed.controller.titleKey)
 

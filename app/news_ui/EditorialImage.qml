@@ -27,7 +27,8 @@ Item {
     NewsImage {
         id: image
         objectName: "editorialImagePixels"
-        x: (root.width - width) / 2
+        // At the start of the line, where the text under the image begins.
+        x: 0
         y: (root.layoutBox.box.height - height) / 2
         width: root.layoutBox.image.width
         height: root.layoutBox.image.height
