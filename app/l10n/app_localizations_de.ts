@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>Wichtige Entwicklung</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Gelesen</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Nachrichten werden geladen</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>Key development</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Back</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Read</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Loading news</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
     </message>
 </context>
 </TS>

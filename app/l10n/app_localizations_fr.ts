@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Retour</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Lu</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Chargement des actualités</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
     </message>
 </context>
 </TS>

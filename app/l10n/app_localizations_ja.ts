@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>重要な進展</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>戻る</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>既読</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>ニュースを読み込み中</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
     </message>
 </context>
 </TS>

@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>주요 전개</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>뒤로</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>읽음</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>뉴스를 불러오는 중</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 </TS>

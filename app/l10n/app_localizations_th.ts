@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>ย้อนกลับ</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>อ่านแล้ว</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>กำลังโหลดข่าว</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
     </message>
 </context>
 </TS>

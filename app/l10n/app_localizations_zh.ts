@@ -367,10 +367,6 @@
         <source>Key development</source>
         <translation>关键进展</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>返回</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>已读</translation>
@@ -378,6 +374,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>正在加载新闻</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
     </message>
 </context>
 </TS>

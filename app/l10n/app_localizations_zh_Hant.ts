@@ -319,10 +319,6 @@
         <source>Key development</source>
         <translation>關鍵進展</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>返回</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>已讀</translation>
@@ -330,6 +326,10 @@
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>正在載入新聞</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>返回</translation>
     </message>
 </context>
 </TS>
