@@ -67,6 +67,7 @@ class DesktopInstall : public ::testing::Test {
 TEST_F(DesktopInstall, ProgramAndLibraryRunFromThePrefix) {
     const QFileInfo program(path("bin/halcyra-news"));
     ASSERT_TRUE(program.isExecutable());
+    EXPECT_TRUE(QFileInfo(path("bin/halcyra-browser")).isExecutable());
     ASSERT_TRUE(QFileInfo::exists(path("lib/libhalcyra_app.so")));
 
     QTemporaryDir home;
@@ -94,9 +95,10 @@ TEST_F(DesktopInstall, ProgramAndLibraryRunFromThePrefix) {
               QFileInfo(path("lib/libhalcyra_app.so")).canonicalFilePath());
 }
 
-TEST_F(DesktopInstall, DesktopEntryIsValid) {
+TEST_F(DesktopInstall, DesktopEntryAndBrowserHandlerAreValid) {
     const QString validator = tool("desktop-file-validate");
-    for (const QString& entry : {path("share/applications/" + appId + ".desktop")}) {
+    for (const QString& entry : {path("share/applications/" + appId + ".desktop"),
+                                 path("share/applications/halcyra-browser.desktop")}) {
         SCOPED_TRACE(qPrintable(entry));
         ASSERT_TRUE(QFileInfo::exists(entry));
         const CommandRun validation = runCommand(validator, {entry});

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Halcyra
+
+// The content of the selected tab: the Today feed; the category pills over a category's feed; the
+// search; or the saved and read-later lists. Only the selected tab's content exists.
+Item {
+    id: content
+
+    required property NewsShellController controller
+
+    ShellCategoryPills {
+        id: pills
+        objectName: "categoryPills"
+        visible: content.controller.tab === 1
+        width: parent.width
+        height: visible ? 48 : 0
+        controller: content.controller
+    }
+
+    // The feed of the Today or Categories tab; a new feed is a new view from the top.
+    Item {
+        anchors.top: pills.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Repeater {
+            model: content.controller.feed ? [content.controller.feed] : []
+
+            delegate: FeedView {
+                required property FeedViewController modelData
+                objectName: "feedView"
+                anchors.fill: parent
+                controller: modelData
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: content.controller.tab === 2
+        sourceComponent: ShellSearchTab {
+            controller: content.controller
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: content.controller.tab === 3
+        sourceComponent: ShellSavedTab {
+            controller: content.controller
+        }
+    }
+}
