@@ -29,6 +29,11 @@ class AppDelegate {
     // The host's settings file that remembers the window's place.
     QString windowSettingsFile() const;
 
+    // The folder of the database and caches: --data-dir, else the user's application data folder.
+    QString dataDirectory() const;
+    // Brings the main window to the front (a later start of the program asked for it).
+    void raiseWindow();
+
   private:
     RunnerOptions options_;
     // App's services outlive the window that shows App.

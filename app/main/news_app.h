@@ -64,6 +64,7 @@ class NewsApp : public QObject {
     Q_PROPERTY(QString localeCode READ localeCode NOTIFY localeChanged)
     Q_PROPERTY(halcyra::AppLocalizations* texts READ texts NOTIFY localeChanged)
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
+    Q_PROPERTY(QString startFailure READ startFailure NOTIFY startFailureChanged)
     Q_PROPERTY(halcyra::NewsNavigator* navigator READ navigator CONSTANT)
     // The main shell while the region is ready; a new one for every shell identity.
     Q_PROPERTY(halcyra::NewsShell* shell READ shell NOTIFY shellChanged)
@@ -114,6 +115,9 @@ class NewsApp : public QObject {
     NewsRegionConfig regionConfig() const { return regionConfig_; }
     bool regionReady() const { return regionReady_; }
     int regionGeneration() const { return regionGeneration_; }
+    // Why the start stopped, in the UI language, naming the database; empty while nothing failed. When
+    // the settings cannot be read, the loading screen shows this instead of its progress indicator.
+    QString startFailure() const { return startFailure_; }
     // Region refreshes that have started and not yet finished (lets a caller wait for quiet).
     int refreshesInFlight() const { return refreshesInFlight_; }
     bool launchCounted() const { return launchCounted_; }
@@ -151,6 +155,7 @@ class NewsApp : public QObject {
 
   signals:
     void regionReadyChanged();
+    void startFailureChanged();
     void shellIdentityChanged();
     void languageChanged();
     void themeModeChanged();
@@ -190,6 +195,7 @@ class NewsApp : public QObject {
     int refreshesInFlight_ = 0;
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
+    QString startFailure_;
 
     // Services, created with the root and kept for its life.
     std::unique_ptr<NewsRepository> repository_;
