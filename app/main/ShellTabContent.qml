@@ -36,18 +36,22 @@ Item {
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: content.controller.tab === 2
-        sourceComponent: ShellSearchTab {
+    Repeater {
+        model: content.controller.tab === 2 ? 1 : 0
+
+        delegate: ShellSearchTab {
+            width: content.width
+            height: content.height
             controller: content.controller
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: content.controller.tab === 3
-        sourceComponent: ShellSavedTab {
+    Repeater {
+        model: content.controller.tab === 3 ? 1 : 0
+
+        delegate: ShellSavedTab {
+            width: content.width
+            height: content.height
             controller: content.controller
         }
     }

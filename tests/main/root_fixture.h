@@ -98,10 +98,6 @@ class RootFixture : public ::testing::Test {
         return ok;
     }
 
-    // What the next launch() starts with.
-    QSize windowSize{900, 640};
-    DeploymentSettings deployment{};
-
     QTemporaryDir dir;
     // The servers the root talks to; none unless a test sets them before the start.
     DeploymentSettings deployment;
