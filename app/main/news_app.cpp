@@ -47,9 +47,9 @@ NewsApp::NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
       recommendation_(std::make_unique<LocalRankingEngine>(store)),
       translator_(std::make_unique<MacOfflineTranslator>(store, messenger)),
       accountClient_(std::make_unique<NewsAccountClient>(deployment.accountServer)),
-      webCore_(std::make_unique<MacCorvaneWebCore>()),
-      navigator_(std::make_unique<NewsNavigator>()), texts_(std::make_unique<AppLocalizations>()),
-      theme_(std::make_unique<NewsTheme>()), systemColorScheme_(std::make_unique<SystemColorScheme>()),
+      webCore_(std::make_unique<MacCorvaneWebCore>()), navigator_(std::make_unique<NewsNavigator>()),
+      texts_(std::make_unique<AppLocalizations>()), theme_(std::make_unique<NewsTheme>()),
+      systemColorScheme_(std::make_unique<SystemColorScheme>()),
       systemLocaleCode_(resolveLocaleCode(std::nullopt, systemLocaleParts())) {
     theme_->setSystemDark(systemColorScheme_->dark());
     connect(systemColorScheme_.get(), &SystemColorScheme::darkChanged, theme_.get(),

@@ -3,9 +3,9 @@
 #include "event_timeline_screen/event_timeline_screen.h"
 #include "feed_view/feed_view.h"
 #include "followed_events_screen/followed_events_screen.h"
+#include "l10n/app_locale.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
-#include "l10n/app_locale.h"
 #include "main/activity_tracker.h"
 #include "main/long_date.h"
 #include "main/news_navigator.h"
@@ -238,10 +238,11 @@ void NewsShell::openFollowedEvents() {
     auto* followed = new FollowedEventsScreen({.store = inputs_.store,
                                                .repository = inputs_.repository,
                                                .navigator = inputs_.navigator,
-                                               .openEvent = [self](const NewsEvent& event) {
-                                                   if (self)
-                                                       self->openEvent(event);
-                                               },
+                                               .openEvent =
+                                                   [self](const NewsEvent& event) {
+                                                       if (self)
+                                                           self->openEvent(event);
+                                                   },
                                                .language = values_.shellLanguage});
     inputs_.navigator.push(QStringLiteral("FollowedEventsScreen"), followed);
 }

@@ -13,14 +13,10 @@ TEST(LongDate, InTheUiLanguage) {
         const char* expected;
     };
     const std::vector<Row> rows = {
-        {"en", "Tuesday, December 15, 2026"},
-        {"de", "Dienstag, 15. Dezember 2026"},
-        {"fr", "mardi 15 décembre 2026"},
-        {"ja", "2026年12月15日火曜日"},
-        {"ko", "2026년 12월 15일 화요일"},
-        {"th", "วันอังคารที่ 15 ธันวาคม 2026"},
-        {"zh-Hans", "2026年12月15日星期二"},
-        {"zh-Hant", "2026年12月15日 星期二"},
+        {"en", "Tuesday, December 15, 2026"}, {"de", "Dienstag, 15. Dezember 2026"},
+        {"fr", "mardi 15 décembre 2026"},     {"ja", "2026年12月15日火曜日"},
+        {"ko", "2026년 12월 15일 화요일"},    {"th", "วันอังคารที่ 15 ธันวาคม 2026"},
+        {"zh-Hans", "2026年12月15日星期二"},  {"zh-Hant", "2026年12月15日 星期二"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);

@@ -39,7 +39,8 @@ QByteArray pageBody(const json& items) {
 }
 
 NewsArticle article(const QString& id, const QString& title = {}) {
-    return NewsArticle::fromJson(QByteArray::fromStdString(storyJson(id, title.isEmpty() ? id : title).dump()));
+    return NewsArticle::fromJson(
+        QByteArray::fromStdString(storyJson(id, title.isEmpty() ? id : title).dump()));
 }
 
 const QString searchPath = QStringLiteral("/news/global/search/all/latest.json");
@@ -106,7 +107,8 @@ class NewsShellTest : public RootFixture {
         return query.getColumn(0).getInt();
     }
     int searchSignals() {
-        SQLite::Statement query(app->store().db(), "SELECT COUNT(*) FROM recommendation_events WHERE kind='search'");
+        SQLite::Statement query(app->store().db(),
+                                "SELECT COUNT(*) FROM recommendation_events WHERE kind='search'");
         query.executeStep();
         return query.getColumn(0).getInt();
     }
@@ -120,7 +122,8 @@ class NewsShellTest : public RootFixture {
     void submitSearch(const QString& query) {
         controller()->selectTab(NewsShell::searchTab);
         QQuickItem* field = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (field = item(QStringLiteral("searchField"))) != nullptr; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (field = item(QStringLiteral("searchField"))) != nullptr; }));
         field->setProperty("text", query);
         QMetaObject::invokeMethod(field, "textEdited");
         QMetaObject::invokeMethod(field, "accepted");
@@ -137,13 +140,16 @@ TEST_F(NewsShellTest, WidthEdges) {
         int width;
         bool compact, bottomBar, rail, sidebar;
         bool pushesReader;
-        int listWidth;     // of the content column beside an inline reader
+        int listWidth;      // of the content column beside an inline reader
         bool railWithStory; // the rail, not the sidebar, beside an inline reader
     };
     const std::vector<Row> rows = {
-        {599, true, true, false, false, true, 0, false},     {600, false, false, true, false, true, 0, false},
-        {900, false, false, false, true, true, 0, false},    {959, false, false, false, true, true, 0, false},
-        {960, false, false, false, true, false, 320, true},  {1279, false, false, false, true, false, 320, true},
+        {599, true, true, false, false, true, 0, false},
+        {600, false, false, true, false, true, 0, false},
+        {900, false, false, false, true, true, 0, false},
+        {959, false, false, false, true, true, 0, false},
+        {960, false, false, false, true, false, 320, true},
+        {1279, false, false, false, true, false, 320, true},
         {1280, false, false, false, true, false, 340, false},
     };
     ASSERT_NO_FATAL_FAILURE(startAt(599));
@@ -176,7 +182,8 @@ TEST_F(NewsShellTest, WidthEdges) {
             EXPECT_EQ(navigator().depth(), 0);
             EXPECT_TRUE(shown("readerHost"));
             EXPECT_EQ(item("contentColumn")->width(), row.listWidth);
-            EXPECT_EQ(item("readerHost")->width(), row.width - (row.railWithStory ? 72 : 217) - row.listWidth - 1);
+            EXPECT_EQ(item("readerHost")->width(),
+                      row.width - (row.railWithStory ? 72 : 217) - row.listWidth - 1);
             EXPECT_EQ(shown("navigationRail"), row.railWithStory);
             EXPECT_EQ(shown("sidebar"), !row.railWithStory);
             controller()->reader()->inputs().onBack();
@@ -222,8 +229,8 @@ TEST_F(NewsShellTest, TabsAndFeatureReports) {
 // search signal, counts the search and asks the server.
 TEST_F(NewsShellTest, SearchNeedsTwoCharacters) {
     ASSERT_NO_FATAL_FAILURE(startAt(1280));
-    for (const QString& query : {QString(), QStringLiteral("a"), QStringLiteral("  a  "), QStringLiteral("\tb\n"),
-                                 QStringLiteral("\u3000c\u3000")}) {
+    for (const QString& query : {QString(), QStringLiteral("a"), QStringLiteral("  a  "),
+                                 QStringLiteral("\tb\n"), QStringLiteral("\u3000c\u3000")}) {
         SCOPED_TRACE(qPrintable(query));
         ASSERT_NO_FATAL_FAILURE(submitSearch(query));
         EXPECT_FALSE(controller()->searching());
@@ -254,14 +261,15 @@ TEST_F(NewsShellTest, OverlappingSearchesShowTheLaterQuery) {
         const char* name;
         std::chrono::milliseconds firstDelay, secondDelay;
     };
-    for (const Row& row : {Row{"earlier answers last", 800ms, 0ms}, Row{"earlier answers first", 0ms, 1500ms}}) {
+    for (const Row& row :
+         {Row{"earlier answers last", 800ms, 0ms}, Row{"earlier answers first", 0ms, 1500ms}}) {
         SCOPED_TRACE(row.name);
         // Each answer is a different index, so the one the repository kept last tells which arrived.
-        const QByteArray first = pageBody(
-            json::array({storyJson("alpha-1", QStringLiteral("Alpha harbour opens, ") + row.name)}));
-        const QByteArray second = pageBody(json::array({storyJson("alpha-1", "Alpha harbour opens"),
-                                                        storyJson("beta-1", "Beta market report"),
-                                                        storyJson("beta-2", "Beta later")}));
+        const QByteArray first =
+            pageBody(json::array({storyJson("alpha-1", QStringLiteral("Alpha harbour opens, ") + row.name)}));
+        const QByteArray second = pageBody(
+            json::array({storyJson("alpha-1", "Alpha harbour opens"),
+                         storyJson("beta-1", "Beta market report"), storyJson("beta-2", "Beta later")}));
         const int requests = server.requestCount(searchPath);
         server.serve(searchPath, {.body = first, .delay = row.firstDelay + 100ms});
         ASSERT_NO_FATAL_FAILURE(submitSearch(QStringLiteral("alpha")));
@@ -270,8 +278,8 @@ TEST_F(NewsShellTest, OverlappingSearchesShowTheLaterQuery) {
         ASSERT_NO_FATAL_FAILURE(submitSearch(QStringLiteral("beta")));
         EXPECT_TRUE(controller()->searching());
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().cachedPage(cacheKey) == QString::fromUtf8(first); },
-                                    5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return app->store().cachedPage(cacheKey) == QString::fromUtf8(first); }, 5000));
         ASSERT_TRUE(waitForFrame());
         EXPECT_FALSE(searchResultIds().contains(QStringLiteral("alpha-1")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller()->searching(); }, 5000));
@@ -344,7 +352,8 @@ TEST_F(NewsShellTest, EmbeddedReaderFollowsTheLayout) {
     EXPECT_EQ(controller()->reader(), split.data());
 
     split->inputs().onToggleFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->readerIdentity() == QStringLiteral("focus/alpha-1"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller()->readerIdentity() == QStringLiteral("focus/alpha-1"); }));
     EXPECT_TRUE(controller()->reader()->focusMode());
     EXPECT_TRUE(QTest::qWaitFor([&] { return split.isNull(); }));
     ASSERT_TRUE(waitForFrame());

@@ -39,8 +39,8 @@ TEST(ShellLayout, WidthEdges) {
         {1600, false, false, Body::sidebar, false, 0, 1120, ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.width << (row.selected ? " selected" : "")
-                                        << (row.focus ? " focus" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << row.width << (row.selected ? " selected" : "") << (row.focus ? " focus" : ""));
         const ShellLayout layout = ShellLayout::decide(row.width, row.selected, row.focus);
         EXPECT_EQ(layout.body(), row.body);
         EXPECT_EQ(layout.compact(), row.compact);
@@ -52,7 +52,8 @@ TEST(ShellLayout, WidthEdges) {
         EXPECT_EQ(layout.appBar(), row.body != Body::focus);
         EXPECT_EQ(layout.bottomBar(), row.body == Body::compact);
         EXPECT_EQ(layout.rail(), row.body == Body::rail || row.body == Body::railSplit);
-        EXPECT_EQ(layout.readerBeside(), row.body == Body::railSplit || (row.body == Body::sidebar && row.selected));
+        EXPECT_EQ(layout.readerBeside(),
+                  row.body == Body::railSplit || (row.body == Body::sidebar && row.selected));
     }
 }
 

@@ -73,7 +73,8 @@ const QList<ScreenScene>& scenes() {
              shell->showCategory(id);
              return shell->category() == id ? QString() : QStringLiteral("no category '%1'").arg(id);
          }},
-        {QStringLiteral("search"), QStringLiteral("search[:QUERY]  the Search tab, with the results of QUERY"),
+        {QStringLiteral("search"),
+         QStringLiteral("search[:QUERY]  the Search tab, with the results of QUERY"),
          [](QQuickItem* frame, const QString& query) {
              NewsShell* shell = shellOf(frame);
              if (!shell)
@@ -83,7 +84,8 @@ const QList<ScreenScene>& scenes() {
              shell->runSearch();
              return QString();
          }},
-        {QStringLiteral("saved"), QStringLiteral("the Saved tab, with the first three stories of Today saved"),
+        {QStringLiteral("saved"),
+         QStringLiteral("the Saved tab, with the first three stories of Today saved"),
          [](QQuickItem* frame, const QString&) {
              NewsApp* root = rootOf(frame);
              return withTodayStories(frame, [root](NewsShell& shell, const QList<NewsArticle>& stories) {
