@@ -5,8 +5,11 @@
 #include "runner/main_window.h"
 #include "runner/settled_screenshot.h"
 #include "runner/trust_certificate.h"
+#include "runner/window_placement.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace halcyra {
@@ -15,7 +18,16 @@ AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
     QGuiApplication::setQuitOnLastWindowClosed(shouldTerminateAfterLastWindowClosed);
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    if (placement_) {
+        QSettings settings(windowSettingsFile(), QSettings::IniFormat);
+        placement_->current().write(settings);
+    }
+}
+
+QString AppDelegate::windowSettingsFile() const {
+    return WindowPlacement::settingsFile(options_.dataDirectory);
+}
 
 QString AppDelegate::dataDirectory() const {
     return options_.dataDirectory.isEmpty()
@@ -56,7 +68,29 @@ QString AppDelegate::launch() {
         window_.reset();
         return error;
     }
-    window_->show();
+    // A size asked for on the command line wins over the remembered place.
+    std::optional<WindowPlacement> remembered;
+    if (!options_.windowSize.isValid()) {
+        QSettings settings(windowSettingsFile(), QSettings::IniFormat);
+        remembered = WindowPlacement::read(settings);
+    }
+    if (remembered) {
+        QList<QRect> screens;
+        if (QScreen* primary = QGuiApplication::primaryScreen())
+            screens.append(primary->availableGeometry());
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen != QGuiApplication::primaryScreen())
+                screens.append(screen->availableGeometry());
+        }
+        const WindowPlacement placement = remembered->fittedTo(screens);
+        window_->resize(placement.size);
+        window_->setFramePosition(placement.position);
+    }
+    placement_ = std::make_unique<WindowPlacementTracker>(*window_);
+    if (remembered && remembered->maximized)
+        window_->showMaximized();
+    else
+        window_->show();
     if (!options_.screenshotPath.isEmpty())
         screenshot_ = std::make_unique<SettledScreenshot>(window_.get(), options_.screenshotPath);
     return {};

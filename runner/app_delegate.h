@@ -9,9 +9,11 @@ namespace halcyra {
 class AppEntry;
 class MainWindow;
 class SettledScreenshot;
+class WindowPlacementTracker;
 
-// The program's life: builds the main window, starts App in it and, when asked, takes the
-// settled screenshot. Closing the main window ends the program.
+// The program's life: builds the main window where it was last time (unless a size is asked for),
+// starts App in it and, when asked, takes the settled screenshot. Closing the main window ends the
+// program; the window's place is remembered when the delegate goes.
 class AppDelegate {
   public:
     static constexpr bool shouldTerminateAfterLastWindowClosed = true;
@@ -24,6 +26,8 @@ class AppDelegate {
     QString launch();
 
     MainWindow* mainWindow() const { return window_.get(); }
+    // The host's settings file that remembers the window's place.
+    QString windowSettingsFile() const;
 
     // The folder of the database and caches: --data-dir, else the user's application data folder.
     QString dataDirectory() const;
@@ -36,6 +40,7 @@ class AppDelegate {
     std::unique_ptr<AppEntry> entry_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SettledScreenshot> screenshot_;
+    std::unique_ptr<WindowPlacementTracker> placement_;
 };
 
 } // namespace halcyra

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
     QGuiApplication::setApplicationVersion(AppInfo::version());
+    // Names the desktop entry and icon that go with the window (Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.halcyra.news"));
 
     // The command line is read before Qt starts, so that --help and --version work without a
     // display. Qt sees only the program name: every option is ours.

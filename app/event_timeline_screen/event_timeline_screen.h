@@ -37,6 +37,9 @@ class EventTimelineScreen : public QObject {
     explicit EventTimelineScreen(Inputs inputs, QObject* parent = nullptr);
     ~EventTimelineScreen() override;
 
+    // What the screen was opened with.
+    const Inputs& inputs() const { return inputs_; }
+
     const NewsEvent& event() const { return inputs_.event; }
     const QString& language() const { return inputs_.language; }
 

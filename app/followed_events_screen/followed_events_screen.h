@@ -34,6 +34,9 @@ class FollowedEventsScreen : public QObject {
     explicit FollowedEventsScreen(Inputs inputs, QObject* parent = nullptr);
     ~FollowedEventsScreen() override;
 
+    // What the screen was opened with.
+    const Inputs& inputs() const { return inputs_; }
+
   private:
     Inputs inputs_;
 };

@@ -44,11 +44,11 @@ Control {
             }
 
             Repeater {
-                model: NewsApp.regionReady ? [NewsApp.shellIdentity] : []
+                model: NewsApp.shell ? [NewsApp.shell] : []
 
-                delegate: ShellPlaceholder {
-                    required property string modelData
-                    identity: modelData
+                delegate: NewsShell {
+                    required property NewsShellController modelData
+                    controller: modelData
                     anchors.fill: parent
                 }
             }

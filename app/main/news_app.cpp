@@ -1,12 +1,12 @@
 #include "main/news_app.h"
 
 #include "embedding/method_channel.h"
-#include "feed_view/feed_view.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
+#include "main/news_shell.h"
 #include "main/news_theme.h"
 #include "main/root_settings.h"
 #include "main/system_color_scheme.h"
@@ -15,6 +15,7 @@
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 #include "news_data/news_repository.h"
+#include "news_web_core/mac_corvane_web_core.h"
 #include "reader_translation/mac_offline_translator.h"
 
 #include <QDir>
@@ -46,16 +47,25 @@ NewsApp::NewsApp(LocalNewsStore& store, AnonymousNewsAnalytics& usageCounters,
       recommendation_(std::make_unique<LocalRankingEngine>(store)),
       translator_(std::make_unique<MacOfflineTranslator>(store, messenger)),
       accountClient_(std::make_unique<NewsAccountClient>(deployment.accountServer)),
-      navigator_(std::make_unique<NewsNavigator>()), texts_(std::make_unique<AppLocalizations>()),
-      theme_(std::make_unique<NewsTheme>()), systemColorScheme_(std::make_unique<SystemColorScheme>()),
+      webCore_(std::make_unique<MacCorvaneWebCore>()), navigator_(std::make_unique<NewsNavigator>()),
+      texts_(std::make_unique<AppLocalizations>()), theme_(std::make_unique<NewsTheme>()),
+      systemColorScheme_(std::make_unique<SystemColorScheme>()),
       systemLocaleCode_(resolveLocaleCode(std::nullopt, systemLocaleParts())) {
     theme_->setSystemDark(systemColorScheme_->dark());
     connect(systemColorScheme_.get(), &SystemColorScheme::darkChanged, theme_.get(),
             &NewsTheme::setSystemDark);
     applyLocale();
+    connect(this, &NewsApp::regionReadyChanged, this, &NewsApp::updateShell);
+    connect(this, &NewsApp::shellIdentityChanged, this, &NewsApp::updateShell);
+    connect(this, &NewsApp::personalizedChanged, this, &NewsApp::updateShellValues);
+    connect(this, &NewsApp::languageChanged, this, &NewsApp::updateShellValues);
+    connect(this, &NewsApp::themeModeChanged, this, &NewsApp::updateShellValues);
+    connect(this, &NewsApp::localeChanged, this, &NewsApp::updateShellValues);
 }
 
 NewsApp::~NewsApp() {
+    // The shell and what it holds go before the services they use.
+    delete shell_;
     for (auto it = exposedRoots().begin(); it != exposedRoots().end();)
         it = it.value() == this ? exposedRoots().erase(it) : std::next(it);
 }
@@ -237,12 +247,75 @@ void NewsApp::accountChanged() {
     refreshRegion(true);
 }
 
-FeedView* NewsApp::createFeed(const QString& category, bool narrow, QObject* owner) {
-    auto* feed =
-        new FeedView(*repository_, *recommendation_, localeCode(), category, {}, {}, narrow, &store_, owner);
-    QJSEngine::setObjectOwnership(feed, QJSEngine::CppOwnership);
-    feed->start();
-    return feed;
+void NewsApp::updateShell() {
+    const QString identity = shellIdentity();
+    if (regionReady_ == static_cast<bool>(shell_) && (!shell_ || identity == shellBuiltFor_))
+        return;
+    if (shell_)
+        shell_->deleteLater();
+    shell_ = nullptr;
+    if (regionReady_) {
+        const QPointer<NewsApp> self(this);
+        NewsShell::Inputs inputs{
+            .store = store_,
+            .repository = *repository_,
+            .translator = *translator_,
+            .recommendation = *recommendation_,
+            .usageCounters = usageCounters_,
+            .featureAnalytics = featureAnalytics_,
+            .accountClient = *accountClient_,
+            .webCore = *webCore_,
+            .navigator = *navigator_,
+            .regionConfig = regionConfig_,
+            .identity = identity,
+            .contentLanguage = contentLanguage_,
+            .contentRegion = contentRegion_,
+            .setContentLanguage = [self](QString language) -> QCoro::Task<> {
+                if (self)
+                    co_await self->setContentLanguage(std::move(language));
+            },
+            .setContentRegion = [self](QString region) -> QCoro::Task<> {
+                if (self)
+                    co_await self->setContentRegion(std::move(region));
+            },
+            .accountChanged =
+                [self] {
+                    if (self)
+                        self->accountChanged();
+                },
+            .setLanguage =
+                [self](const std::optional<QString>& language) {
+                    if (self)
+                        self->setLanguage(language);
+                },
+            .setTheme =
+                [self](ThemeMode mode) {
+                    if (self)
+                        self->setTheme(mode);
+                },
+            .setPersonalized =
+                [self](bool on) {
+                    if (self)
+                        self->setPersonalized(on);
+                },
+            .width = analyticsWidth(),
+        };
+        shell_ = new NewsShell(std::move(inputs), shellValues(), this);
+    }
+    shellBuiltFor_ = identity;
+    emit shellChanged();
+}
+
+NewsShell::RootValues NewsApp::shellValues() const {
+    return {.personalized = personalized_,
+            .language = language_,
+            .themeMode = themeMode_,
+            .shellLanguage = localeCode()};
+}
+
+void NewsApp::updateShellValues() {
+    if (shell_)
+        shell_->setRootValues(shellValues());
 }
 
 QString NewsApp::shellIdentity() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/deployment_settings.h"
+#include "main/news_shell.h"
 #include "main/news_test_choice.h"
 #include "main/theme_mode.h"
 #include "news_region/news_region.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-Q_MOC_INCLUDE("feed_view/feed_view.h")
 Q_MOC_INCLUDE("l10n/app_localizations.h")
 Q_MOC_INCLUDE("main/news_theme.h")
 Q_MOC_INCLUDE("main/news_navigator.h")
@@ -38,7 +38,9 @@ class SystemColorScheme;
 struct LocaleParts;
 
 class LocalRankingEngine;
+class MacCorvaneWebCore;
 class MacOfflineTranslator;
+class NewsShell;
 class NewsAccountClient;
 class NewsRepository;
 
@@ -64,6 +66,8 @@ class NewsApp : public QObject {
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
     Q_PROPERTY(QString startFailure READ startFailure NOTIFY startFailureChanged)
     Q_PROPERTY(halcyra::NewsNavigator* navigator READ navigator CONSTANT)
+    // The main shell while the region is ready; a new one for every shell identity.
+    Q_PROPERTY(halcyra::NewsShell* shell READ shell NOTIFY shellChanged)
 
   public:
     // The servers of `deployment` are those of the repository and the account client; the window
@@ -99,9 +103,6 @@ class NewsApp : public QObject {
     // The account signed in or out: the loading screen at once, the navigation back to its first
     // screen, then the region is resolved again.
     Q_INVOKABLE void accountChanged();
-    // A started feed of `category` in the UI language, owned by `owner` (the item that shows it).
-    // Until the main shell hosts the feeds, a tap on a story or an event does nothing.
-    Q_INVOKABLE halcyra::FeedView* createFeed(const QString& category, bool narrow, QObject* owner);
 
     // State.
     const std::optional<QString>& language() const { return language_; }
@@ -133,6 +134,9 @@ class NewsApp : public QObject {
     LocalRankingEngine* recommendation() const { return recommendation_.get(); }
     MacOfflineTranslator* translator() const { return translator_.get(); }
     NewsAccountClient* accountClient() const { return accountClient_.get(); }
+    // The one in-app browser launcher, handed to every screen that opens a web page.
+    MacCorvaneWebCore& webCore() const { return *webCore_; }
+    NewsShell* shell() const { return shell_; }
 
     // Locale and theme of the frame.
     std::optional<QLocale> explicitLocale() const;
@@ -159,6 +163,7 @@ class NewsApp : public QObject {
     void localeChanged();
     // A region configuration was applied (at the end of applyRegion), whether or not it changed.
     void regionApplied(bool ready);
+    void shellChanged();
 
   private:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -166,6 +171,11 @@ class NewsApp : public QObject {
     void updateWindowTitle();
     void sendTitleAfterFrame();
     void setContent(const QString& language, const QString& region);
+    // Makes the shell when the region is ready and its identity has changed, discards it when the
+    // loading screen shows; hands the root's current settings to the shell there is.
+    void updateShell();
+    void updateShellValues();
+    NewsShell::RootValues shellValues() const;
     // A write whose failure leaves the stored value as it was and is not reported.
     void writeWithoutWaiting(const QString& key, const QString& value);
 
@@ -192,6 +202,7 @@ class NewsApp : public QObject {
     std::unique_ptr<LocalRankingEngine> recommendation_;
     std::unique_ptr<MacOfflineTranslator> translator_;
     std::unique_ptr<NewsAccountClient> accountClient_;
+    std::unique_ptr<MacCorvaneWebCore> webCore_;
     NewsRegionResolver regionResolver_;
 
     std::unique_ptr<NewsNavigator> navigator_;
@@ -199,6 +210,9 @@ class NewsApp : public QObject {
     std::unique_ptr<NewsTheme> theme_;
     std::unique_ptr<SystemColorScheme> systemColorScheme_;
     QString systemLocaleCode_;
+
+    QPointer<NewsShell> shell_;
+    QString shellBuiltFor_;
 
     QPointer<QQuickItem> frame_;
     bool started_ = false;

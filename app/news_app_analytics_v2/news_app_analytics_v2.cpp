@@ -65,12 +65,14 @@ QCoro::Task<bool> NewsAppAnalyticsV2::foreground(QString, double) {
 }
 
 QCoro::Task<bool> NewsAppAnalyticsV2::featureOpen(NewsV2Feature feature, QString, double) {
+    emit featureOpenAsked(feature);
     if (!started_)
         co_return false;
     co_return co_await enqueue(false, featureCode(feature));
 }
 
 QCoro::Task<bool> NewsAppAnalyticsV2::operation(QString, double) {
+    emit operationAsked();
     if (!started_)
         co_return false;
     co_return co_await enqueue(false, QStringLiteral("translation_start"));

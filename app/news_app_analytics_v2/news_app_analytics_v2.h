@@ -30,6 +30,9 @@ class NewsAppAnalyticsV2 : public QObject {
 
   signals:
     void startSettled(bool result);
+    // Each call of featureOpen and operation, whatever comes of it.
+    void featureOpenAsked(halcyra::NewsV2Feature feature);
+    void operationAsked();
 
   private:
     // Queues a session event (when `session`) or a feature event with `code`. Nothing is stored or sent.

@@ -39,6 +39,9 @@ class PersonalCenterScreen : public QObject {
     explicit PersonalCenterScreen(Inputs inputs, QObject* parent = nullptr);
     ~PersonalCenterScreen() override;
 
+    // What the screen was opened with.
+    const Inputs& inputs() const { return inputs_; }
+
   private:
     Inputs inputs_;
 };

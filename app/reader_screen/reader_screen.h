@@ -49,6 +49,9 @@ class ReaderScreen : public QObject {
     explicit ReaderScreen(Inputs inputs, QObject* parent = nullptr);
     ~ReaderScreen() override;
 
+    // What the screen was opened with.
+    const Inputs& inputs() const { return inputs_; }
+
     const NewsArticle& article() const { return inputs_.article; }
     bool embedded() const { return inputs_.embedded; }
     bool focusMode() const { return inputs_.focusMode; }

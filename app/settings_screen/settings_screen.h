@@ -45,6 +45,9 @@ class SettingsScreen : public QObject {
     explicit SettingsScreen(Inputs inputs, QObject* parent = nullptr);
     ~SettingsScreen() override;
 
+    // What the screen was opened with.
+    const Inputs& inputs() const { return inputs_; }
+
   private:
     Inputs inputs_;
 };

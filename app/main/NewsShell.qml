@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Halcyra
+
+// The main shell, drawn as its controller lays it out: the app bar, then the rail or the sidebar,
+// the tab content and the reader beside it, or the reader alone; the bottom bar in compact windows.
+Item {
+    id: shell
+
+    required property NewsShellController controller
+    readonly property string identity: controller.identity
+    readonly property shellLayout layout: controller.layout
+    readonly property NewsPalette colors: NewsApp.theme.palette
+    // Width left for the tab content and the reader after the rail or the sidebar.
+    readonly property real mainWidth: width - (layout.rail ? 72 : 0) - (layout.sidebar ? 217 : 0)
+    readonly property real contentWidth: layout.listWidth > 0 ? layout.listWidth : mainWidth
+
+    objectName: "shell"
+
+    onWidthChanged: controller.width = width
+    Component.onCompleted: {
+        controller.width = width;
+        controller.built(shell);
+    }
+
+    ShellAppBar {
+        id: appBar
+        objectName: "appBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: shell.layout.appBar
+        controller: shell.controller
+        compact: shell.layout.compact
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.visible ? appBar.bottom : parent.top
+        anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        Row {
+            anchors.fill: parent
+            visible: !shell.layout.readerAlone
+
+            ShellNavigationRail {
+                objectName: "navigationRail"
+                visible: shell.layout.rail
+                width: 72
+                height: parent.height
+                controller: shell.controller
+            }
+            ShellSidebar {
+                objectName: "sidebar"
+                visible: shell.layout.sidebar
+                width: 216
+                height: parent.height
+                controller: shell.controller
+            }
+            Rectangle {
+                visible: shell.layout.sidebar
+                width: 1
+                height: parent.height
+                color: shell.colors.hairline
+            }
+            Rectangle {
+                objectName: "contentColumn"
+                width: shell.contentWidth
+                height: parent.height
+                color: shell.layout.rail || shell.layout.sidebar ? shell.colors.content : "transparent"
+
+                ShellTabContent {
+                    objectName: "tabContent"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: shell.layout.contentMaxWidth > 0 ? Math.min(parent.width, shell.layout.contentMaxWidth) : parent.width
+                    height: parent.height
+                    controller: shell.controller
+                }
+            }
+            Rectangle {
+                visible: shell.layout.readerBeside
+                width: 1
+                height: parent.height
+                color: shell.colors.hairline
+            }
+        }
+
+        // The embedded reader: beside the list, or alone (centred and at most 1180 wide in focus).
+        Item {
+            id: readerHost
+            objectName: "readerHost"
+            visible: shell.layout.readerBeside || shell.layout.readerAlone
+            x: shell.layout.readerAlone ? (body.width - width) / 2 : body.width - width
+            width: shell.layout.focus ? Math.min(body.width, 1180)
+                 : shell.layout.readerAlone ? body.width
+                 : Math.max(0, shell.mainWidth - shell.contentWidth - 1)
+            height: body.height
+
+            Repeater {
+                model: shell.controller.reader ? [shell.controller.reader] : []
+
+                delegate: ReaderScreen {
+                    required property ReaderScreenController modelData
+                    anchors.fill: parent
+                    controller: modelData
+                }
+            }
+        }
+    }
+
+    ShellBottomBar {
+        id: bottomBar
+        objectName: "bottomBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: shell.layout.bottomBar
+        controller: shell.controller
+    }
+}

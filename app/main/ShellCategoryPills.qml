@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Halcyra
+
+// The Categories tab's row of category pills, scrolling sideways; the selected pill is the feed shown.
+ListView {
+    id: pills
+
+    required property NewsShellController controller
+
+    orientation: ListView.Horizontal
+    spacing: 8
+    leftMargin: 20
+    rightMargin: 20
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
+    model: controller.categories
+    Accessible.role: Accessible.List
+    Accessible.name: NewsApp.texts.text("categories")
+
+    delegate: CategoryPill {
+        required property string modelData
+        required property int index
+        objectName: "pill_" + modelData
+        height: pills.height
+        label: NewsApp.texts.text(NewsKit.categoryLabel(modelData))
+        iconName: NewsKit.newsIcon(modelData)
+        selected: pills.controller.category === modelData
+        onActivated: pills.controller.chooseCategory(modelData)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                pills.positionViewAtIndex(index, ListView.Contain);
+        }
+    }
+}

@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Halcyra
+
+// The content of the selected tab: the Today feed; the category pills over a category's feed; the
+// search; or the saved and read-later lists. Only the selected tab's content exists.
+Item {
+    id: content
+
+    required property NewsShellController controller
+
+    ShellCategoryPills {
+        id: pills
+        objectName: "categoryPills"
+        visible: content.controller.tab === 1
+        width: parent.width
+        height: visible ? 48 : 0
+        controller: content.controller
+    }
+
+    // The feed of the Today or Categories tab; a new feed is a new view from the top.
+    Item {
+        anchors.top: pills.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Repeater {
+            model: content.controller.feed ? [content.controller.feed] : []
+
+            delegate: FeedView {
+                required property FeedViewController modelData
+                objectName: "feedView"
+                anchors.fill: parent
+                controller: modelData
+            }
+        }
+    }
+
+    Repeater {
+        model: content.controller.tab === 2 ? 1 : 0
+
+        delegate: ShellSearchTab {
+            width: content.width
+            height: content.height
+            controller: content.controller
+        }
+    }
+
+    Repeater {
+        model: content.controller.tab === 3 ? 1 : 0
+
+        delegate: ShellSavedTab {
+            width: content.width
+            height: content.height
+            controller: content.controller
+        }
+    }
+}

@@ -1,0 +1,155 @@
+// Tab switching in the main shell, measured inside the real program (the same AppDelegate, window
+// and root as halcyra-news):
+//
+//   bench_shell_probe [--rounds N] [halcyra-news options]
+//
+// Once the Today feed is shown and nothing has loaded for a second, chooses the tabs Categories,
+// Search, Saved and Today in turn, N times (10 by default), each as the rail or the sidebar does,
+// and measures from the choice to the swap of the next frame. Prints "tab_<name>_ms: median … (min …,
+// max …) over N switches" per tab; the Search line is the time to open the Search tab.
+
+#include "main/activity_tracker.h"
+#include "main/news_app.h"
+#include "main/news_shell.h"
+#include "runner/app_delegate.h"
+#include "runner/main_window.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace halcyra;
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "bench_shell_probe: %s\n", qPrintable(message));
+    return 2;
+}
+
+QQuickItem* findItem(QQuickItem* root, const char* name) {
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* next = pending.takeLast();
+        if (next->objectName() == QLatin1String(name))
+            return next;
+        pending += next->childItems();
+    }
+    return nullptr;
+}
+
+const char* tabName(int tab) {
+    static const char* const names[] = {"today", "categories", "search", "saved"};
+    return names[tab];
+}
+
+struct Probe {
+    int rounds = 10;
+    MainWindow* window = nullptr;
+    NewsShell* shell = nullptr;
+    // The switch waiting for its frame: the tab and when it was chosen.
+    int pendingTab = -1;
+    QElapsedTimer chosen;
+    int switches = 0;
+    std::map<int, std::vector<double>> millis;
+
+    bool feedShown() {
+        QQuickItem* frame = window->viewController().rootItem();
+        QQuickItem* list = frame ? findItem(frame, "feedList") : nullptr;
+        return list && list->isVisible() && list->property("count").toInt() > 0;
+    }
+
+    // The next tab in the order Categories, Search, Saved, Today.
+    void next() {
+        if (switches == rounds * 4) {
+            report();
+            return;
+        }
+        pendingTab = (switches + 1) % 4;
+        ++switches;
+        chosen.start();
+        shell->selectTab(pendingTab);
+    }
+
+    void onSwapped() {
+        if (pendingTab < 0)
+            return;
+        millis[pendingTab].push_back(chosen.nsecsElapsed() / 1e6);
+        pendingTab = -1;
+        // Let the tab settle (its feed loads from the local copy) before the next switch.
+        QTimer::singleShot(300, qApp, [this] { next(); });
+    }
+
+    void report() {
+        for (auto& [tab, values] : millis) {
+            std::sort(values.begin(), values.end());
+            std::printf("tab_%s_ms: median %.2f (min %.2f, max %.2f) over %zu switches\n", tabName(tab),
+                        values[values.size() / 2], values.front(), values.back(), values.size());
+        }
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
+    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+
+    Probe probe;
+    QStringList programArguments{QStringLiteral("halcyra-news")};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument != QLatin1String("--rounds")) {
+            programArguments.append(argument);
+            continue;
+        }
+        if (++i == argc)
+            return fail(QStringLiteral("--rounds needs a value."));
+        probe.rounds = std::max(1, QString::fromLocal8Bit(argv[i]).toInt());
+    }
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
+    if (!parsed.ok())
+        return fail(parsed.error);
+
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    AppDelegate delegate(parsed.options);
+    if (const QString error = delegate.launch(); !error.isEmpty())
+        return fail(error);
+    probe.window = delegate.mainWindow();
+    QObject::connect(probe.window, &QQuickWindow::frameSwapped, qApp, [&probe] { probe.onSwapped(); });
+
+    QTimer settle;
+    QElapsedTimer quiet;
+    QObject::connect(&settle, &QTimer::timeout, [&] {
+        QQuickItem* frame = probe.window->viewController().rootItem();
+        QQmlEngine* engine = frame ? qmlEngine(frame) : nullptr;
+        NewsApp* root = engine ? NewsApp::create(engine, nullptr) : nullptr;
+        probe.shell = root ? root->shell() : nullptr;
+        if (!probe.shell || !probe.feedShown() || ActivityTracker::instance().busy()) {
+            quiet.restart();
+            return;
+        }
+        if (quiet.elapsed() < 1000)
+            return;
+        settle.stop();
+        probe.next();
+    });
+    quiet.start();
+    settle.start(50);
+    QTimer::singleShot(180'000, &app, [] {
+        std::fprintf(stderr, "bench_shell_probe: gave up after 180 s\n");
+        QCoreApplication::exit(1);
+    });
+    return app.exec();
+}
