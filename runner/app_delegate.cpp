@@ -25,7 +25,12 @@ QString AppDelegate::launch() {
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
     window_ = std::make_unique<MainWindow>(
         options_.windowSize.isValid() ? options_.windowSize : MainWindow::defaultSize, translationEngine);
-    entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory);
+    // With --data-dir everything the app keeps stays inside it; otherwise images go to the user's
+    // cache folder.
+    const QString cacheDirectory = options_.dataDirectory.isEmpty()
+                                       ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                       : QString();
+    entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory, cacheDirectory);
     if (const QString error = entry_->start(window_->viewController()); !error.isEmpty()) {
         window_.reset();
         return error;

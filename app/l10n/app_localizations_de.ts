@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>Zurück</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Nachrichten werden geladen</translation>
+    </message>
 </context>
 </TS>

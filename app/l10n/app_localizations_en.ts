@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>Back</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Loading news</translation>
+    </message>
 </context>
 </TS>

@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>Retour</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Lu</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Chargement des actualités</translation>
+    </message>
 </context>
 </TS>

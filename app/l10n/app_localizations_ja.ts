@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>戻る</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>既読</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>ニュースを読み込み中</translation>
+    </message>
 </context>
 </TS>

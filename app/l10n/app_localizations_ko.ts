@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>뒤로</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>읽음</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>뉴스를 불러오는 중</translation>
+    </message>
 </context>
 </TS>

@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>ย้อนกลับ</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>อ่านแล้ว</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>กำลังโหลดข่าว</translation>
+    </message>
 </context>
 </TS>

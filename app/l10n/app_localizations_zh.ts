@@ -371,5 +371,13 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>已读</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>正在加载新闻</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,13 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>已讀</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>正在載入新聞</translation>
+    </message>
 </context>
 </TS>
