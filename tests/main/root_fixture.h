@@ -33,8 +33,8 @@ class RootFixture : public ::testing::Test {
 
     // Starts the root in a shown window; nothing has run on the event loop yet.
     void launch() {
-        window = std::make_unique<MainWindow>(QSize(900, 640));
-        entry = std::make_unique<AppEntry>(DeploymentSettings{}, dataDirectory());
+        window = std::make_unique<MainWindow>(windowSize, translationEngine);
+        entry = std::make_unique<AppEntry>(deployment, dataDirectory());
         const QString error = entry->start(window->viewController());
         ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         window->show();
@@ -97,6 +97,11 @@ class RootFixture : public ::testing::Test {
         QCoreApplication::processEvents();
         return ok;
     }
+
+    // What launch() starts with; a test may change them first.
+    QSize windowSize{900, 640};
+    std::shared_ptr<TranslationEngine> translationEngine; // none: the host offers no translation
+    DeploymentSettings deployment{};
 
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
