@@ -4,6 +4,7 @@
 #include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
 #include "runner/settled_screenshot.h"
+#include "runner/trust_certificate.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -17,6 +18,11 @@ AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
 AppDelegate::~AppDelegate() = default;
 
 QString AppDelegate::launch() {
+    // Before any connection is made, so that every client of the process sees it.
+    if (!options_.trustedCertificate.isEmpty()) {
+        if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
+            return QStringLiteral("--trust-cert: %1.").arg(error);
+    }
     const QString dataDirectory = options_.dataDirectory.isEmpty()
                                       ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                       : options_.dataDirectory;
