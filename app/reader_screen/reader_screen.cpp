@@ -3,6 +3,7 @@
 #include "event_timeline_screen/event_timeline_screen.h"
 #include "feed_view/published.h"
 #include "l10n/app_locale.h"
+#include "main/activity_tracker.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
@@ -18,6 +19,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
@@ -29,6 +31,12 @@ namespace halcyra {
 namespace {
 
 Q_LOGGING_CATEGORY(lcReader, "halcyra.reader", QtWarningMsg)
+
+// Marks the application busy while the screen loads, so that a screenshot waits for it.
+auto busyWhileLoading() {
+    ActivityTracker::instance().begin();
+    return qScopeGuard([] { ActivityTracker::instance().end(); });
+}
 
 qint64 steadyMillis() {
     using namespace std::chrono;
@@ -108,6 +116,7 @@ qint64 ReaderScreen::now() const {
 // --- loading ---
 
 QCoro::Task<> ReaderScreen::load() {
+    const auto busy = busyWhileLoading();
     QPointer<ReaderScreen> self(this);
     if (!loading_) {
         loading_ = true;
@@ -168,6 +177,7 @@ QCoro::Task<> ReaderScreen::load() {
 }
 
 QCoro::Task<> ReaderScreen::loadEvent() {
+    const auto busy = busyWhileLoading();
     QPointer<ReaderScreen> self(this);
     const QString articleId = inputs_.article.article_id();
     QList<NewsEvent> events;
@@ -198,6 +208,7 @@ QCoro::Task<> ReaderScreen::assessImage() {
     const QString url = leadImageUrl(*result_, inputs_.article);
     if (!isMeasurableImageUrl(url))
         co_return;
+    const auto busy = busyWhileLoading();
     QPointer<ReaderScreen> self(this);
     QSize size;
     try {
@@ -491,6 +502,7 @@ QCoro::Task<> ReaderScreen::translateStory() {
             co_return;
         translating_ = true;
         emit translationChanged();
+        const auto busy = busyWhileLoading();
         const QString translation = co_await translator.translate(article, text, target);
         if (!self)
             co_return;

@@ -112,8 +112,9 @@ class ReaderScreenTest : public RootFixture {
     }
     QPointer<ReaderScreen> push(const NewsArticle& article) { return push(inputs(article)); }
 
-    // Shows a reader inside the window the way the shell embeds it; the page owns the controller.
-    QPointer<ReaderScreen> embed(ReaderScreen::Inputs in) {
+    // Shows a reader inside the window the way the shell embeds it, `width` wide (0: the window's
+    // width); the page owns the controller.
+    QPointer<ReaderScreen> embed(ReaderScreen::Inputs in, double width = 0) {
         in.embedded = true;
         auto* reader = new ReaderScreen(std::move(in));
         QQmlComponent component(qmlEngine(frame()),
@@ -125,7 +126,7 @@ class ReaderScreenTest : public RootFixture {
             {{QStringLiteral("controller"), QVariant::fromValue(reader)}}));
         reader->setParent(page);
         page->setParentItem(frame());
-        page->setSize(frame()->size());
+        page->setSize(QSizeF(width > 0 ? width : frame()->width(), frame()->height()));
         page->setZ(10);
         embeddedPages.append(page);
         return reader;

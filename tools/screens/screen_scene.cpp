@@ -1,8 +1,18 @@
 #include "screen_scene.h"
 
+#include "local_ranking/local_ranking_engine.h"
+#include "main/news_app.h"
+#include "main/news_navigator.h"
+#include "news_data/news_repository.h"
+#include "news_web_core/mac_corvane_web_core.h"
+#include "reader_screen/reader_screen.h"
+
+#include <QCoro/QCoroSignal>
 #include <QJSEngine>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 
 namespace halcyra {
@@ -40,12 +50,115 @@ QString showCategoryFeed(QQuickItem* frame, const QString& category) {
     return pushed.isError() ? pushed.toString() : QString();
 }
 
+// How a reader scene shows its story.
+enum class ReaderMode { pushed, inline_, translated, unavailable };
+
+NewsApp* rootOf(QQuickItem* frame) {
+    QQmlExpression expression(qmlContext(frame), frame, QStringLiteral("NewsApp"));
+    return qobject_cast<NewsApp*>(expression.evaluate().value<QObject*>());
+}
+
+// Shows the reader of story `index` of a category's first page ("science:2"; index 0 when left
+// out): pushed, embedded beside the shell's list as in the split layout, pushed and translated into
+// `language`, or pushed for a page that is not HTML (the unavailable view).
+QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
+                         ReaderMode mode, QString language) {
+    const NewsRepository::PageResult page = co_await app->repository()->page(app->localeCode(), category);
+    if (!frame || page.page.items().isEmpty()) {
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    NewsArticle article = page.page.items().value(std::min<qsizetype>(index, page.page.items().size() - 1));
+    if (mode == ReaderMode::unavailable) {
+        NewsArticle::Fields fields = article.fields();
+        fields.article_id += QStringLiteral("-unavailable");
+        fields.original_url = fields.image_url.value_or(QString());
+        article = NewsArticle(fields);
+    }
+    static MacCorvaneWebCore webCore;
+    auto* reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
+                                                         .store = app->store(),
+                                                         .repository = *app->repository(),
+                                                         .translator = *app->translator(),
+                                                         .ranking = *app->recommendation(),
+                                                         .webCore = webCore,
+                                                         .navigator = *app->navigator(),
+                                                         .language = app->localeCode(),
+                                                         .embedded = mode == ReaderMode::inline_,
+                                                         .onToggleFocus = [] {},
+                                                         .onBack = [] {}});
+    if (mode != ReaderMode::inline_) {
+        app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
+    } else {
+        QQmlComponent component(qmlEngine(frame),
+                                QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/ReaderScreen.qml")));
+        auto* shown = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue(reader)}}));
+        if (!shown) {
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        reader->setParent(shown);
+        // Where the split layout puts the reader: beside a 320-wide list, after a 1-pixel line.
+        const double listWidth = std::min(320.0 + 72 + 1, frame->width() / 2);
+        shown->setParentItem(frame);
+        shown->setZ(10);
+        shown->setX(listWidth);
+        shown->setSize(QSizeF(frame->width() - listWidth, frame->height()));
+    }
+    if (mode != ReaderMode::translated)
+        co_return;
+    QPointer<ReaderScreen> guard(reader);
+    while (guard && guard->loading())
+        co_await qCoro(guard.data(), &ReaderScreen::loadChanged);
+    if (!guard || !guard->hasResult())
+        co_return;
+    guard->translate();
+    while (guard && guard->dialog() != u"languages")
+        co_await qCoro(guard.data(), &ReaderScreen::dialogChanged);
+    if (guard)
+        guard->answerDialog(language);
+}
+
+QString startReader(QQuickItem* frame, const QString& argument, ReaderMode mode) {
+    NewsApp* app = rootOf(frame);
+    if (!app || !app->repository())
+        return QStringLiteral("the application has no root");
+    const QStringList parts = argument.split(u':');
+    const QString category = parts.value(0).isEmpty() ? QStringLiteral("top") : parts.value(0);
+    const int index = parts.value(1).toInt();
+    const QString language = parts.value(2).isEmpty() ? QStringLiteral("fr") : parts.value(2);
+    showReader(frame, app, category, index, mode, language);
+    return {};
+}
+
 const QList<ScreenScene>& scenes() {
     static const QList<ScreenScene> all{
         {QStringLiteral("today"), QStringLiteral("the Today feed, as the program starts"),
          [](QQuickItem*, const QString&) { return QString(); }},
         {QStringLiteral("category"),
          QStringLiteral("category:ID  the feed of one category (e.g. category:science)"), showCategoryFeed},
+        {QStringLiteral("reader"),
+         QStringLiteral("reader:CATEGORY:N  story N of a category's first page in a pushed reader"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::pushed);
+         }},
+        {QStringLiteral("reader-inline"),
+         QStringLiteral("reader-inline:CATEGORY:N  the same story in the reader beside the list"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::inline_);
+         }},
+        {QStringLiteral("reader-translated"),
+         QStringLiteral("reader-translated:CATEGORY:N:LANG  the story translated into LANG (default fr)"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::translated);
+         }},
+        {QStringLiteral("reader-unavailable"),
+         QStringLiteral(
+             "reader-unavailable:CATEGORY:N  a story whose page is not HTML: the unavailable view"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::unavailable);
+         }},
     };
     return all;
 }
