@@ -17,15 +17,30 @@ AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
 
 AppDelegate::~AppDelegate() = default;
 
+QString AppDelegate::dataDirectory() const {
+    return options_.dataDirectory.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+               : options_.dataDirectory;
+}
+
+void AppDelegate::raiseWindow() {
+    if (!window_)
+        return;
+    if (window_->visibility() == QWindow::Minimized)
+        window_->showNormal();
+    else
+        window_->show();
+    window_->raise();
+    window_->requestActivate();
+}
+
 QString AppDelegate::launch() {
     // Before any connection is made, so that every client of the process sees it.
     if (!options_.trustedCertificate.isEmpty()) {
         if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
             return QStringLiteral("--trust-cert: %1.").arg(error);
     }
-    const QString dataDirectory = options_.dataDirectory.isEmpty()
-                                      ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                      : options_.dataDirectory;
+    const QString dataDirectory = this->dataDirectory();
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));

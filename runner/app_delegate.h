@@ -25,6 +25,11 @@ class AppDelegate {
 
     MainWindow* mainWindow() const { return window_.get(); }
 
+    // The folder of the database and caches: --data-dir, else the user's application data folder.
+    QString dataDirectory() const;
+    // Brings the main window to the front (a later start of the program asked for it).
+    void raiseWindow();
+
   private:
     RunnerOptions options_;
     // App's services outlive the window that shows App.

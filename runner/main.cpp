@@ -1,5 +1,6 @@
 #include "main/app_info.h"
 #include "runner/app_delegate.h"
+#include "runner/single_instance.h"
 
 #include <QGuiApplication>
 
@@ -38,6 +39,18 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     AppDelegate delegate(parsed.options);
+    // One program per data folder: a later start hands over to the running one and ends.
+    SingleInstance instance(delegate.dataDirectory());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::handedOver:
+        return 0;
+    case SingleInstance::Claim::failed:
+        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(instance.error()));
+        return 1;
+    case SingleInstance::Claim::owned:
+        break;
+    }
+    QObject::connect(&instance, &SingleInstance::raiseRequested, [&delegate] { delegate.raiseWindow(); });
     if (const QString error = delegate.launch(); !error.isEmpty()) {
         std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(error));
         return 1;

@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>Wichtige Entwicklung</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>Die Einstellungen konnten nicht gelesen werden, deshalb kann die App nicht starten.
+Datenbank: %1
+Ursache: %2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Zurück</translation>

@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>Key development</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Back</translation>

@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>Les réglages n’ont pas pu être lus : l’application ne peut pas démarrer.
+Base de données : %1
+Cause : %2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Retour</translation>

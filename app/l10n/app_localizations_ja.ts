@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>重要な進展</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>設定を読み込めなかったため、アプリを起動できません。
+データベース：%1
+原因：%2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>戻る</translation>

@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>주요 전개</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>설정을 읽을 수 없어 앱을 시작할 수 없습니다.
+데이터베이스: %1
+원인: %2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>뒤로</translation>

@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>อ่านการตั้งค่าไม่ได้ จึงเปิดแอปไม่ได้
+ฐานข้อมูล: %1
+สาเหตุ: %2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>ย้อนกลับ</translation>

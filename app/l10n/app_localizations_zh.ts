@@ -367,6 +367,14 @@
         <source>Key development</source>
         <translation>关键进展</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>无法读取设置，应用无法启动。
+数据库：%1
+原因：%2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>返回</translation>

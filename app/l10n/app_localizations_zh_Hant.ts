@@ -319,6 +319,14 @@
         <source>Key development</source>
         <translation>關鍵進展</translation>
     </message>
+    <message id="settingsUnreadable">
+        <source>The settings could not be read, so the app cannot start.
+Database: %1
+Cause: %2</source>
+        <translation>無法讀取設定，應用程式無法啟動。
+資料庫：%1
+原因：%2</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>返回</translation>

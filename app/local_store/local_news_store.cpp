@@ -73,6 +73,8 @@ void LocalNewsStore::open() {
         throw StoreError(QStringLiteral("Cannot create the data folder %1").arg(directory_).toStdString());
     const QString path = databasePath();
     auto db = std::make_unique<SQLite::Database>(sqlText(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Another process (a tool, a second start on its way out) may hold a lock for a moment.
+    db->setBusyTimeout(busyTimeoutMs);
     prepareSchema(*db, path);
     db_ = std::move(db);
     migrateLegacyCnState();

@@ -38,6 +38,8 @@ class LocalNewsStore {
   public:
     static constexpr int schemaVersion = 10;
     static constexpr const char* fileName = "halcyra_news.sqlite";
+    // How long a statement waits for a lock held by another connection before it fails.
+    static constexpr int busyTimeoutMs = 5000;
 
     // `directory` is the application support directory; it is created by open().
     explicit LocalNewsStore(QString directory);

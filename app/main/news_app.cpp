@@ -17,6 +17,7 @@
 #include "news_data/news_repository.h"
 #include "reader_translation/mac_offline_translator.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJSEngine>
@@ -100,11 +101,21 @@ void NewsApp::onApplicationStateChanged(Qt::ApplicationState state) {
 
 QCoro::Task<> NewsApp::restore() {
     // The store answers at once, so the root is still shown when the values are applied.
-    const std::optional<QString> language = store_.setting(RootSettings::languageKey);
-    const std::optional<QString> appearance = store_.setting(RootSettings::appearanceKey);
-    const std::optional<QString> recommendations = store_.setting(RootSettings::recommendationsKey);
-    const std::optional<QString> contentLanguage = store_.setting(RootSettings::contentLanguageKey);
-    const std::optional<QString> contentRegion = store_.setting(RootSettings::contentRegionKey);
+    std::optional<QString> language, appearance, recommendations, contentLanguage, contentRegion;
+    try {
+        language = store_.setting(RootSettings::languageKey);
+        appearance = store_.setting(RootSettings::appearanceKey);
+        recommendations = store_.setting(RootSettings::recommendationsKey);
+        contentLanguage = store_.setting(RootSettings::contentLanguageKey);
+        contentRegion = store_.setting(RootSettings::contentRegionKey);
+    } catch (const std::exception& failure) {
+        // Nothing can be shown without the settings: say so, instead of loading for ever.
+        startFailure_ = texts_->text(QStringLiteral("settingsUnreadable"))
+                            .arg(QDir::toNativeSeparators(store_.databasePath()),
+                                 QString::fromUtf8(failure.what()).simplified());
+        emit startFailureChanged();
+        co_return;
+    }
     setContent(RootSettings::contentLanguage(contentLanguage), RootSettings::contentRegion(contentRegion));
     repository_->setContentLanguage(contentLanguage_);
     repository_->setContentRegion(contentRegion_);

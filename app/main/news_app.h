@@ -62,6 +62,7 @@ class NewsApp : public QObject {
     Q_PROPERTY(QString localeCode READ localeCode NOTIFY localeChanged)
     Q_PROPERTY(halcyra::AppLocalizations* texts READ texts NOTIFY localeChanged)
     Q_PROPERTY(halcyra::NewsTheme* theme READ theme CONSTANT)
+    Q_PROPERTY(QString startFailure READ startFailure NOTIFY startFailureChanged)
     Q_PROPERTY(halcyra::NewsNavigator* navigator READ navigator CONSTANT)
 
   public:
@@ -113,6 +114,9 @@ class NewsApp : public QObject {
     NewsRegionConfig regionConfig() const { return regionConfig_; }
     bool regionReady() const { return regionReady_; }
     int regionGeneration() const { return regionGeneration_; }
+    // Why the start stopped, in the UI language, naming the database; empty while nothing failed. When
+    // the settings cannot be read, the loading screen shows this instead of its progress indicator.
+    QString startFailure() const { return startFailure_; }
     // Region refreshes that have started and not yet finished (lets a caller wait for quiet).
     int refreshesInFlight() const { return refreshesInFlight_; }
     bool launchCounted() const { return launchCounted_; }
@@ -147,6 +151,7 @@ class NewsApp : public QObject {
 
   signals:
     void regionReadyChanged();
+    void startFailureChanged();
     void shellIdentityChanged();
     void languageChanged();
     void themeModeChanged();
@@ -180,6 +185,7 @@ class NewsApp : public QObject {
     int refreshesInFlight_ = 0;
     bool launchCounted_ = false;
     std::optional<QString> windowTitle_;
+    QString startFailure_;
 
     // Services, created with the root and kept for its life.
     std::unique_ptr<NewsRepository> repository_;

@@ -1,5 +1,7 @@
 #include "news_account/news_account_client.h"
 
+#include "main/app_limits.h"
+#include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include "main/server_url.h"
 #include "news_account/news_account_exception.h"
@@ -13,6 +15,8 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
+
+#include <exception>
 
 namespace halcyra {
 
@@ -88,6 +92,8 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (bearer)
         request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
+    // The token and the password never leave the configured origin: a redirect elsewhere fails the call.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
     if (method == "GET") {
@@ -97,9 +103,12 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
         reply.reset(network_->post(request, QByteArray::fromStdString(payload.dump())));
     }
 
+    BoundedReplyBody responseBody(reply.get(), limits::accountResponseBytes);
     const ReplyDeadline deadline(reply.get(), timeLimit_);
     co_await reply.get();
 
+    if (responseBody.exceeded())
+        throw NewsAccountException(unavailable);
     if (deadline.expired())
         throw AccountTransportFailure(QStringLiteral("The account server did not answer %1 within %2 ms")
                                           .arg(path)
@@ -112,7 +121,7 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
                                           .arg(path, reply->errorString()),
                                       false);
 
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = responseBody.take();
     simdjson::dom::parser parser;
     simdjson::dom::object object;
     if (parser.parse(simdjson::padded_string(bytes.constData(), size_t(bytes.size())))
@@ -154,8 +163,28 @@ QCoro::Task<NewsAccountProfile> NewsAccountClient::acceptSession(Fields response
     const NewsAccountProfile accepted = co_await profile(token);
     ensureAlive(self);
     // Only a token the server has just accepted is kept.
-    co_await vault_->write(token);
+    std::exception_ptr notKept;
+    try {
+        co_await vault_->write(token);
+    } catch (...) {
+        notKept = std::current_exception();
+    }
+    if (notKept) {
+        // A session that cannot be kept must not stay open on the server: end it there, without
+        // making the caller wait, and report the keychain's failure as it was.
+        if (self)
+            endServerSession(token);
+        std::rethrow_exception(notKept);
+    }
     co_return accepted;
+}
+
+QCoro::Task<> NewsAccountClient::endServerSession(QString token) {
+    try {
+        co_await call("POST", QStringLiteral("/api/account/logout"), token, ordered_json::object());
+    } catch (const std::exception&) {
+        // Best effort: the session then ends when the server lets it expire.
+    }
 }
 
 QCoro::Task<std::optional<NewsAccountProfile>> NewsAccountClient::restore() {

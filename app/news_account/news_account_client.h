@@ -5,7 +5,8 @@
 //    unreadably (and for a missing or unusable base URL: "account_unavailable");
 //  - AccountTransportFailure when no response arrived (connection, TLS, the 12-second limit);
 //  - AccountSessionVaultError when the keychain holding the session cannot be used.
-// No message ever carries a token, password or code.
+// No message ever carries a token, password or code. Requests follow redirects only within the
+// configured origin, and a response body larger than limits::accountResponseBytes is refused.
 
 #include "news_account/account_session_vault.h"
 #include "news_account/news_account_login_result.h"
@@ -69,6 +70,8 @@ class NewsAccountClient : public QObject {
                              std::optional<nlohmann::ordered_json> body);
     QCoro::Task<NewsAccountProfile> profile(QString token);
     QCoro::Task<NewsAccountProfile> acceptSession(Fields response);
+    // Signs `token` out on the server, ignoring any failure; started without being waited for.
+    QCoro::Task<> endServerSession(QString token);
 
     QString baseUrl_;
     std::unique_ptr<AccountSessionVault> vault_;

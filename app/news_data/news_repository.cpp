@@ -1,6 +1,8 @@
 #include "news_data/news_repository.h"
 
 #include "local_store/local_news_store.h"
+#include "main/app_limits.h"
+#include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_data_error.h"
@@ -86,8 +88,41 @@ NewsPage filtered(const NewsPage& page, const QString& contentRegion) {
     return NewsPage(std::move(fields));
 }
 
-// One page of one category of the content region, cut from the search index.
-NewsPage regionalPage(QByteArrayView body, const QString& category, const std::optional<QString>& cursor,
+// The cursors handed out say which sequence they continue: a page of the server's feed ("feed:" and the
+// server's own cursor) or an offset into the search index of a regional feed ("index:" and a number).
+// A regional feed that falls back to the category feed thus goes on with the feed, and an offset is
+// never fetched as a feed page.
+const QString feedCursorPrefix = QStringLiteral("feed:");
+const QString indexCursorPrefix = QStringLiteral("index:");
+
+struct Cursor {
+    enum class Kind { none, feedPage, indexOffset };
+    Kind kind = Kind::none;
+    QString value;
+};
+
+Cursor readCursor(const std::optional<QString>& text, const Scope& scope) {
+    if (!text)
+        return {};
+    if (text->startsWith(feedCursorPrefix))
+        return {Cursor::Kind::feedPage, text->mid(feedCursorPrefix.size())};
+    if (text->startsWith(indexCursorPrefix))
+        return {Cursor::Kind::indexOffset, text->mid(indexCursorPrefix.size())};
+    // A cursor made elsewhere: the kind the content region pages by.
+    return {scope.regional() ? Cursor::Kind::indexOffset : Cursor::Kind::feedPage, *text};
+}
+
+// A feed page as callers see it: items of the content region, the next cursor marked as a feed's.
+NewsPage feedPage(const NewsPage& page, const QString& contentRegion) {
+    NewsPage::Fields fields = filtered(page, contentRegion).fields();
+    if (fields.next_cursor)
+        fields.next_cursor = feedCursorPrefix + *fields.next_cursor;
+    return NewsPage(std::move(fields));
+}
+
+// One page of one category of the content region, cut from the search index. `offset` is the value of
+// an index cursor; none, or one that is not an integer, starts at the first story.
+NewsPage regionalPage(QByteArrayView body, const QString& category, const std::optional<QString>& offsetText,
                       const Scope& scope) {
     const NewsPage index = checkedPage(body, scope.pool);
     QList<NewsArticle> kept;
@@ -96,7 +131,7 @@ NewsPage regionalPage(QByteArrayView body, const QString& category, const std::o
             kept.append(article);
     const qint64 n = kept.size();
     bool isInteger = false;
-    const qint64 offset = cursor ? cursor->toLongLong(&isInteger) : 0;
+    const qint64 offset = offsetText ? offsetText->toLongLong(&isInteger) : 0;
     const qint64 start = std::clamp(isInteger ? offset : 0, qint64(0), n);
     const qint64 end = std::min(start + NewsRepository::pageSize, n);
     NewsPage::Fields fields;
@@ -104,7 +139,7 @@ NewsPage regionalPage(QByteArrayView body, const QString& category, const std::o
     fields.generated_at = index.generated_at();
     fields.items = kept.mid(start, end - start);
     if (end < n)
-        fields.next_cursor = QString::number(end);
+        fields.next_cursor = indexCursorPrefix + QString::number(end);
     return NewsPage(std::move(fields));
 }
 
@@ -191,6 +226,35 @@ struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
+// Stores a fetched document unless it is larger than the cache keeps: such a body is not converted for
+// nothing. (A document that passed the JSON parser is valid UTF-8, so its size is the stored size.)
+void cacheDocument(LocalNewsStore& store, const QString& key, const QByteArray& body) {
+    if (body.size() > LocalNewsStore::indexMaxBodyBytes)
+        return;
+    store.cachePage(key, QString::fromUtf8(body));
+}
+
+// The events of a checked index that have a source of the content region. Throws when the document
+// fails the check or an event does not decode.
+QList<NewsEvent> decodeEvents(QByteArrayView body, const Scope& scope) {
+    simdjson::dom::parser parser;
+    const auto document = checkPayloadRegion(parser, body, scope.pool);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<NewsEvent> events;
+    for (const auto element : json::requiredArray(document, "events")) {
+        NewsEvent event = NewsEvent::fromJson(json::asObject(element, "events"), now);
+        const bool admitted =
+            std::any_of(event.nodes().begin(), event.nodes().end(), [&](const EventNode& node) {
+                return std::any_of(
+                    node.sources().begin(), node.sources().end(),
+                    [&](const NewsArticle& source) { return includesCountry(scope.contentRegion, source); });
+            });
+        if (admitted)
+            events.append(std::move(event));
+    }
+    return events;
+}
+
 } // namespace
 
 bool includesCountry(const QString& contentRegion, const NewsArticle& article) {
@@ -255,48 +319,57 @@ QCoro::Task<std::optional<QByteArray>> NewsRepository::fetch(QString path) {
         co_return std::nullopt;
     QNetworkRequest request(QUrl(baseUrl_ + path));
     request.setRawHeader("Accept", "application/json");
+    // Only a 200 counts: a redirect is a failure, not a way to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(network_->get(request));
+    BoundedReplyBody body(reply.get(), limits::newsResponseBytes);
     // An answer that comes after the limit is never read.
     const ReplyDeadline deadline(reply.get(), requestTimeout_);
     co_await reply.get();
-    if (reply->error() != QNetworkReply::NoError ||
+    if (body.exceeded() || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
-    co_return reply->readAll();
+    co_return body.take();
 }
 
 QCoro::Task<NewsRepository::PageResult> NewsRepository::page(QString uiLanguage, QString category,
                                                              std::optional<QString> cursor) {
     const Scope scope{NewsRegionValue::pool(region_), effectiveLanguage(uiLanguage), contentRegion_};
-    if (scope.regional()) {
+    const Cursor next = readCursor(cursor, scope);
+    if (scope.regional() && next.kind != Cursor::Kind::feedPage) {
         // A regional page is cut from the search index of the language, whatever the category.
+        const std::optional<QString> offset =
+            next.kind == Cursor::Kind::indexOffset ? std::optional(next.value) : std::nullopt;
         const QString path = documentPath(scope, QStringLiteral("search"), QStringLiteral("latest"));
         if (const auto body = co_await fetch(path)) {
             try {
-                NewsPage page = regionalPage(*body, category, cursor, scope);
-                store_.cachePage(scope.searchKey(), QString::fromUtf8(*body));
+                NewsPage page = regionalPage(*body, category, offset, scope);
+                cacheDocument(store_, scope.searchKey(), *body);
                 co_return PageResult{std::move(page), false};
             } catch (const std::exception&) {
             }
         }
         if (const auto cached = store_.cachedPage(scope.searchKey()))
-            co_return PageResult{regionalPage(cached->toUtf8(), category, cursor, scope), true};
+            co_return PageResult{regionalPage(cached->toUtf8(), category, offset, scope), true};
     }
+    // An offset into the search index has no page in the category feed.
+    if (next.kind == Cursor::Kind::indexOffset)
+        throw NewsUnavailableError(noPageError);
 
-    const QString file = cursor ? category + u'-' + *cursor : category;
+    const QString file = next.kind == Cursor::Kind::feedPage ? category + u'-' + next.value : category;
     if (const auto body = co_await fetch(documentPath(scope, QStringLiteral("feeds"), file))) {
         try {
             const NewsPage page = checkedPage(*body, scope.pool);
-            store_.cachePage(scope.feedKey(file), QString::fromUtf8(*body));
-            co_return PageResult{filtered(page, scope.contentRegion), false};
+            cacheDocument(store_, scope.feedKey(file), *body);
+            co_return PageResult{feedPage(page, scope.contentRegion), false};
         } catch (const std::exception&) {
         }
     }
     if (const auto cached = store_.cachedPage(scope.feedKey(file)))
-        co_return PageResult{filtered(checkedPage(cached->toUtf8(), scope.pool), scope.contentRegion), true};
-    if (!cursor && scope.lang == QStringLiteral("zh-Hans"))
+        co_return PageResult{feedPage(checkedPage(cached->toUtf8(), scope.pool), scope.contentRegion), true};
+    if (next.kind == Cursor::Kind::none && scope.lang == QStringLiteral("zh-Hans"))
         if (const auto bootstrap = bootstrapPage(category))
-            co_return PageResult{filtered(*bootstrap, scope.contentRegion), true};
+            co_return PageResult{feedPage(*bootstrap, scope.contentRegion), true};
     throw NewsUnavailableError(noPageError);
 }
 
@@ -314,7 +387,7 @@ std::optional<NewsPage> NewsRepository::cachedPage(const QString& uiLanguage, co
     if (!cached)
         return std::nullopt;
     try {
-        return filtered(checkedPage(cached->toUtf8(), scope.pool), scope.contentRegion);
+        return feedPage(checkedPage(cached->toUtf8(), scope.pool), scope.contentRegion);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -322,45 +395,39 @@ std::optional<NewsPage> NewsRepository::cachedPage(const QString& uiLanguage, co
 
 QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
     const Scope scope{NewsRegionValue::pool(region_), effectiveLanguage(uiLanguage), contentRegion_};
-    std::optional<QByteArray> body;
-    if (auto fetched =
+    // A fresh index is decoded whole before it may replace the cached one: a copy with an event that
+    // does not decode must not push out a good one.
+    std::optional<QList<NewsEvent>> fresh;
+    std::exception_ptr freshFailure;
+    if (const auto fetched =
             co_await fetch(documentPath(scope, QStringLiteral("events"), QStringLiteral("latest")))) {
         simdjson::dom::parser parser;
         try {
             checkPayloadRegion(parser, *fetched, scope.pool);
-            body = std::move(fetched);
-        } catch (const std::exception&) {
-        }
-        if (body) {
             try {
-                store_.cachePage(scope.eventsKey(), QString::fromUtf8(*body));
+                fresh = decodeEvents(*fetched, scope);
+            } catch (const std::exception&) {
+                freshFailure = std::current_exception();
+            }
+        } catch (const std::exception&) {
+            // Not an admitted index: as if nothing had been fetched.
+        }
+        if (fresh) {
+            try {
+                cacheDocument(store_, scope.eventsKey(), *fetched);
             } catch (const std::exception&) {
             }
         }
     }
     // Always looked up, so that a stale entry is removed.
     const auto cached = store_.cachedPage(scope.eventsKey());
-    if (!body && cached)
-        body = cached->toUtf8();
-    if (!body)
-        throw NewsUnavailableError(noEventsError);
-
-    simdjson::dom::parser parser;
-    const auto document = checkPayloadRegion(parser, *body, scope.pool);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QList<NewsEvent> events;
-    for (const auto element : json::requiredArray(document, "events")) {
-        NewsEvent event = NewsEvent::fromJson(json::asObject(element, "events"), now);
-        const bool admitted =
-            std::any_of(event.nodes().begin(), event.nodes().end(), [&](const EventNode& node) {
-                return std::any_of(
-                    node.sources().begin(), node.sources().end(),
-                    [&](const NewsArticle& source) { return includesCountry(scope.contentRegion, source); });
-            });
-        if (admitted)
-            events.append(std::move(event));
-    }
-    co_return events;
+    if (fresh)
+        co_return std::move(*fresh);
+    if (cached)
+        co_return decodeEvents(cached->toUtf8(), scope);
+    if (freshFailure)
+        std::rethrow_exception(freshFailure);
+    throw NewsUnavailableError(noEventsError);
 }
 
 QCoro::Task<QList<NewsArticle>> NewsRepository::search(QString uiLanguage, QString query) {
@@ -373,7 +440,7 @@ QCoro::Task<QList<NewsArticle>> NewsRepository::search(QString uiLanguage, QStri
             co_await fetch(documentPath(scope, QStringLiteral("search"), QStringLiteral("latest")))) {
         try {
             const NewsPage index = checkedPage(*body, scope.pool);
-            store_.cachePage(scope.searchKey(), QString::fromUtf8(*body));
+            cacheDocument(store_, scope.searchKey(), *body);
             QList<NewsArticle> found;
             for (const NewsArticle& article : index.items()) {
                 if (found.size() == searchLimit)

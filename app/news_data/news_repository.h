@@ -8,7 +8,8 @@
 // Operations that can fail throw (see news_data_error.h); store failures pass through as the
 // store's exceptions. Every request is a GET with "Accept: application/json", bounded to
 // `requestTimeout` for the whole exchange; only status 200 counts. The repository must outlive the
-// tasks it returns (the root owns it for the life of the process).
+// tasks it returns (the root owns it for the life of the process). A redirect is a failure, and a body
+// larger than limits::newsResponseBytes is refused while it streams in.
 
 #include "news_data/news_article.h"
 #include "news_data/news_event.h"
@@ -70,6 +71,11 @@ class NewsRepository {
 
     // A feed page of a category. Throws NewsUnavailableError("No CDN index or saved index") when no
     // source has it, or the payload check's NewsFormatError for a cached page that fails it.
+    //
+    // `cursor` is the `next_cursor` of the page before, passed back as it came: the repository marks
+    // each cursor with the sequence it continues (the server's feed pages, or the search index that
+    // regional pages are cut from), so a sequence goes on where it started even when a regional page
+    // fell back to the feed. Callers never read or build cursors.
     QCoro::Task<PageResult> page(QString uiLanguage, QString category, std::optional<QString> cursor = {});
 
     // The cached first page of a category, or none. Never touches the network.

@@ -1,5 +1,7 @@
 #include "reader_extraction/client_reader.h"
 
+#include "main/app_limits.h"
+#include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include "reader_extraction/decode_publisher_html.h"
 #include "reader_extraction/extract_html.h"
@@ -16,8 +18,6 @@
 namespace halcyra {
 namespace {
 
-constexpr qint64 readBufferBytes = 1 << 20;
-
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const {
         reply->disconnect();
@@ -28,16 +28,6 @@ struct ReplyDeleter {
 bool isWebScheme(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// A declared length over the cap refuses the page before its body arrives (only when the length is the
-// body's own, not that of a compressed transfer).
-bool declaresOversizedBody(const QNetworkReply& reply) {
-    if (reply.hasRawHeader("content-encoding"))
-        return false;
-    bool ok = false;
-    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    return ok && length > ClientReader::maxBodyBytes;
 }
 
 std::optional<ReaderResult> decodeAndExtract(const QByteArray& body,
@@ -86,44 +76,24 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
     QNetworkRequest request(url);
     request.setRawHeader("Accept", acceptHeader);
     request.setRawHeader("User-Agent", userAgent);
+    // Publishers move their pages, so redirects are followed: a few hops, and never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits::publisherRedirects);
     const std::shared_ptr<QNetworkAccessManager> network = network_;
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(request));
-    reply->setReadBufferSize(readBufferBytes);
 
-    // The body is read as it arrives and the transfer buffers at most readBufferBytes ahead of it, so an
-    // oversized body is never held much beyond the cap.
-    QByteArray body;
-    bool refused = false;
-    const auto refuse = [&refused, reply = reply.get()] {
-        refused = true;
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&, r = reply.get()] {
-        if (!refused && declaresOversizedBody(*r))
-            refuse();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&, r = reply.get()] {
-        if (refused)
-            return;
-        body += r->readAll();
-        if (body.size() > maxBodyBytes)
-            refuse();
-    });
-
+    BoundedReplyBody body(reply.get(), maxBodyBytes);
     const ReplyDeadline deadline(reply.get(), timeLimit_);
     co_await qCoro(reply.get()).waitForFinished();
-    if (refused || reply->error() != QNetworkReply::NoError)
-        co_return std::nullopt;
-    body += reply->readAll();
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
-        body.size() > maxBodyBytes)
+    if (body.exceeded() || reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
     const QByteArray contentType = reply->rawHeader("content-type");
     if (!contentType.toLower().contains("html"))
         co_return std::nullopt;
-    co_return Page{std::move(body), reply->hasRawHeader("content-type")
-                                        ? std::optional(QString::fromLatin1(contentType))
-                                        : std::nullopt};
+    co_return Page{body.take(), reply->hasRawHeader("content-type")
+                                    ? std::optional(QString::fromLatin1(contentType))
+                                    : std::nullopt};
 }
 
 } // namespace halcyra

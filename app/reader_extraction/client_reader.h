@@ -3,6 +3,7 @@
 // Downloads a publisher page and extracts its readable content for reader mode. Every refusal (scheme,
 // status, size, content type, undecodable or too-thin page) and every error completes with nothing;
 // extract() never throws. Decoding and extraction run on a worker thread with copies of their inputs.
+// Redirects are followed, at most limits::publisherRedirects of them and never from https to http.
 //
 // The reader screen creates one ClientReader per load. Dropping it cancels a download in flight: the
 // pending extract() then completes with nothing on a later turn of the event loop (never inside the

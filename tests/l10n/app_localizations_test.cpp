@@ -35,7 +35,7 @@ const QStringList mainKeys =
         "eventReportsCount eventWhatHappened eventFullTimeline eventFromStart eventSourceHeadline "
         "eventOfficial "
         "eventConfirmed eventAnalysis eventUnconfirmed eventFirstReport eventFirstLatest eventResponse "
-        "eventLatestStatus eventMediaReport eventDevelopment storyRead loadingNews")
+        "eventLatestStatus eventMediaReport eventDevelopment storyRead loadingNews settingsUnreadable")
         .split(u' ');
 
 const QStringList copyKeys =
@@ -67,6 +67,8 @@ TEST(AppLocalizations, EveryKeyInEveryTextSet) {
         EXPECT_TRUE(texts.text(QStringLiteral("downloadPrompt")).contains(u"%1")) << qPrintable(code);
         EXPECT_TRUE(texts.text(QStringLiteral("eventReportsCount")).contains(u"%1")) << qPrintable(code);
         EXPECT_TRUE(texts.text(QStringLiteral("eventReportsCount")).contains(u"%2")) << qPrintable(code);
+        EXPECT_TRUE(texts.text(QStringLiteral("settingsUnreadable")).contains(u"%1")) << qPrintable(code);
+        EXPECT_TRUE(texts.text(QStringLiteral("settingsUnreadable")).contains(u"%2")) << qPrintable(code);
         const QString prompt = texts.downloadPrompt(QStringLiteral("<name>"));
         EXPECT_TRUE(prompt.contains(u"<name>") && !prompt.contains(u'%')) << qPrintable(code);
         EXPECT_EQ(texts.text(QStringLiteral("translationDisclaimer")), disclaimer) << qPrintable(code);

@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace halcyra::testing {
 namespace {
 
@@ -146,6 +150,26 @@ TEST_F(Schema, CreatesMissingParentFolders) {
     LocalNewsStore nested(dir.filePath("a/b/c"));
     nested.open();
     EXPECT_TRUE(QFile::exists(dir.filePath("a/b/c/halcyra_news.sqlite")));
+}
+
+// Another process holding a write lock for a moment (a tool, a start on its way out) must not fail the
+// start with "database is locked": the store waits for the lock.
+TEST_F(Schema, OpenWaitsForAShortLockOfAnotherConnection) {
+    openStore();
+    store.reset();
+    std::promise<void> locked;
+    std::thread holder([this, &locked] {
+        auto other = rawDatabase();
+        other->exec("BEGIN EXCLUSIVE");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->exec("COMMIT");
+    });
+    locked.get_future().wait();
+    LocalNewsStore waiting(dir.path());
+    EXPECT_NO_THROW(waiting.open());
+    holder.join();
+    EXPECT_NO_THROW(waiting.setSetting("language", "en"));
 }
 
 } // namespace

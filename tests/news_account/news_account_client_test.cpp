@@ -3,7 +3,10 @@
 
 #include "account_client_fixture.h"
 
+#include "main/app_limits.h"
 #include "news_account/account_session_vault.h"
+
+#include <QTest>
 
 namespace halcyra::testing {
 namespace {
@@ -75,6 +78,10 @@ TEST_F(AccountClientTest, FailedAndUnreadableResponsesBecomeCodes) {
          "session_invalid"},
         {"no session token", {200, R"({"ok":true,"status":"ok"})"}, "session_invalid"},
         {"session token null", {200, R"({"status":"ok","session_token":null})"}, "session_invalid"},
+        {"body past the size limit",
+         {200, R"({"status":"mfa_required","challenge_id":")" +
+                   std::string(limits::accountResponseBytes, 'c') + R"("})"},
+         "account_unavailable"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(signInFailure(c.answer), QString::fromLatin1(c.code)) << c.name;
@@ -310,6 +317,75 @@ TEST_F(AccountClientTest, UnusableKeychainFailsTheSignInAfterTheProfile) {
     EXPECT_TRUE(failureOf<AccountSessionVaultError>(
         client->beginSignIn(QStringLiteral("ann"), QStringLiteral("pw"))));
     EXPECT_EQ(vault->token(), std::nullopt);
+}
+
+// A session the keychain refuses to keep would stay open on the server with no one able to end it: the
+// client signs it out there on its own, while the caller gets the keychain's failure as before.
+TEST_F(AccountClientTest, ASessionTheKeychainCannotKeepIsSignedOutOnTheServer) {
+    startDemo();
+    vault->setUnavailable(true);
+    const NewsAccountLoginResult challenge =
+        await(client->beginSignIn(QStringLiteral("demo"), demo->password()));
+    EXPECT_TRUE(failureOf<AccountSessionVaultError>(
+        client->completeSignIn(challenge.challengeId(), demo->currentCode())));
+    EXPECT_EQ(vault->token(), std::nullopt);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requestsTo(logoutPath).empty(); }));
+    const std::optional<std::string> bearer = server.requestsTo(logoutPath).front().header("Authorization");
+    ASSERT_TRUE(bearer && bearer->starts_with("Bearer "));
+    const QString token = QString::fromStdString(bearer->substr(7));
+    EXPECT_GE(token.size(), 48);
+    EXPECT_FALSE(demo->hasSession(token));
+}
+
+// Redirects stay within the configured origin: the password and the token never reach another one,
+// while a move on the same server is still followed.
+TEST_F(AccountClientTest, RedirectsNeverLeaveTheConfiguredOrigin) {
+    AccountTestServer elsewhere;
+    elsewhere.start();
+    const auto redirect = [](int status, std::string location) {
+        return [status, location](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.set_header("Location", location);
+        };
+    };
+    const std::string away = elsewhere.baseUrl().toStdString();
+    server.http.Post(loginPath, redirect(307, away + loginPath));
+    server.http.Post(mfaPath, redirect(308, away + mfaPath));
+    server.http.Get(profilePath, redirect(302, away + profilePath));
+    start();
+
+    const auto fails = [](auto task) {
+        try {
+            await(std::move(task));
+        } catch (const std::exception&) {
+            return true;
+        }
+        return false;
+    };
+    const QString password = QStringLiteral("Secret-Pass-Word-1");
+    EXPECT_TRUE(fails(client->beginSignIn(QStringLiteral("ann"), password)));
+    EXPECT_TRUE(fails(client->completeSignIn(QString(20, QLatin1Char('c')), QStringLiteral("123456"))));
+    vault->setToken(token48);
+    EXPECT_TRUE(fails(client->restore()));
+    EXPECT_EQ(vault->token(), token48);
+    EXPECT_TRUE(elsewhere.requests().empty()) << elsewhere.requests().front().path;
+
+    // A move within the same origin is followed, the token sent along.
+    const std::string movedProfile = profilePath + "/moved";
+    AccountTestServer moved;
+    moved.http.Get(profilePath, redirect(302, movedProfile));
+    moved.serveCanned("GET", movedProfile);
+    moved.setAnswer(movedProfile, {200, annProfile});
+    moved.start();
+    client = makeClient(moved.baseUrl());
+    vault->setToken(token48);
+    EXPECT_EQ(await(client->restore()),
+              (NewsAccountProfile{QStringLiteral("ann"), QStringLiteral("a***@mail.example")}));
+    ASSERT_EQ(moved.requestsTo(movedProfile).size(), 1u);
+    EXPECT_EQ(moved.requestsTo(movedProfile).front().header("Authorization"),
+              "Bearer " + token48.toStdString());
+    client.reset(); // its kept-alive connection would hold up the server's stop
 }
 
 TEST_F(AccountClientTest, NoFailureMessageCarriesAPasswordTokenOrCode) {

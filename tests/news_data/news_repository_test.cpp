@@ -1,6 +1,8 @@
 #include "local_store/local_news_store.h"
+#include "main/app_limits.h"
 #include "news_data/news_data_error.h"
 #include "news_data/news_repository.h"
+#include "support/local_http_server.h"
 #include "support/news_test_server.h"
 #include "support/task_result.h"
 
@@ -10,6 +12,8 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <limits>
 
 using namespace halcyra;
 using namespace halcyra::testing;
@@ -74,7 +78,7 @@ class NewsRepositoryTest : public ::testing::Test {
     }
 
     TaskResult<NewsRepository::PageResult> page(const QString& category, std::optional<QString> cursor = {},
-                                             const QString& ui = QStringLiteral("en")) {
+                                                const QString& ui = QStringLiteral("en")) {
         return runTask(repository->page(ui, category, std::move(cursor)));
     }
     TaskResult<QList<NewsEvent>> events() { return runTask(repository->events(QStringLiteral("en"))); }
@@ -292,7 +296,8 @@ TEST_F(NewsRepositoryTest, RegionalPagesAreCutFromTheSearchIndex) {
         EXPECT_FALSE(result.value->fromCache);
         EXPECT_EQ(p.items().size(), c.count) << c.cursor.value_or("none").toStdString();
         EXPECT_EQ(p.items().isEmpty() ? QString() : p.items().front().article_id(), c.first);
-        EXPECT_EQ(p.next_cursor(), c.next) << c.cursor.value_or("none").toStdString();
+        EXPECT_EQ(p.next_cursor(), c.next ? std::optional(u"index:"_qs + *c.next) : std::nullopt)
+            << c.cursor.value_or("none").toStdString();
         EXPECT_EQ(p.version(), "v7");
     }
     EXPECT_EQ(server.requestCount(searchPath), int(std::size(cases)));
@@ -320,6 +325,109 @@ TEST_F(NewsRepositoryTest, ARegionWithoutSearchIndexFiltersTheCachedFeedPage) {
     ASSERT_TRUE(result.value) << result.errorText().toStdString();
     EXPECT_TRUE(result.value->fromCache);
     EXPECT_EQ(ids(result.value->page), QStringList({"gb", "fr", "pl"}));
+}
+
+// A cursor goes on with the sequence that made it. A regional feed that fell back to the category feed
+// pages on through the feed even once the search index is back; an offset into the search index is never
+// fetched as a feed page when the index has gone.
+TEST_F(NewsRepositoryTest, RegionalPagingStaysOnTheSequenceItStarted) {
+    repository->setContentRegion("japan");
+    json index = json::array();
+    for (int i = 0; i < 120; ++i)
+        index.push_back(story("index-" + std::to_string(i)));
+    json feedFirst = document({story("feed-1a"), story("feed-1b", "US")});
+    feedFirst["next_cursor"] = "2";
+    json feedSecond = document({story("feed-2a")});
+
+    // The search index is down and nothing is cached: the first page comes from the category feed.
+    fail(searchPath);
+    server.serve(QStringLiteral("/news/global/feeds/all/world.json"), {.body = text(feedFirst)});
+    server.serve(QStringLiteral("/news/global/feeds/all/world-2.json"), {.body = text(feedSecond)});
+    const auto first = page(QStringLiteral("world"));
+    ASSERT_TRUE(first.value) << first.errorText().toStdString();
+    EXPECT_EQ(ids(first.value->page), QStringList{"feed-1a"});
+    ASSERT_TRUE(first.value->page.next_cursor());
+
+    // The index is back; the next page still continues the feed.
+    server.serve(searchPath, {.body = text(document(index))});
+    const auto second = page(QStringLiteral("world"), first.value->page.next_cursor());
+    ASSERT_TRUE(second.value) << second.errorText().toStdString();
+    EXPECT_EQ(ids(second.value->page), QStringList{"feed-2a"});
+    EXPECT_FALSE(second.value->page.next_cursor());
+    EXPECT_EQ(server.requestCount(searchPath), 1);
+
+    // A sequence cut from the index: its cursor is an offset, which no feed page answers.
+    const auto fromIndex = page(QStringLiteral("world"));
+    ASSERT_TRUE(fromIndex.value);
+    EXPECT_EQ(fromIndex.value->page.items().size(), 50);
+    const auto next = page(QStringLiteral("world"), fromIndex.value->page.next_cursor());
+    ASSERT_TRUE(next.value);
+    EXPECT_EQ(next.value->page.items().front().article_id(), "index-50");
+
+    fail(searchPath);
+    store.db().exec("DELETE FROM news_index");
+    const auto indexGone = page(QStringLiteral("world"), fromIndex.value->page.next_cursor());
+    EXPECT_EQ(indexGone.errorText(), "No CDN index or saved index");
+    EXPECT_EQ(server.requestCount(QStringLiteral("/news/global/feeds/all/world-50.json")), 0);
+}
+
+// The body is measured while it streams in: past the limit the response is a network failure, neither
+// used nor cached, and an endless body is cut off there instead of being read until the time limit.
+TEST_F(NewsRepositoryTest, ABodyPastTheSizeLimitIsANetworkFailure) {
+    LocalHttpServer streaming;
+    // Far beyond the test's own wait, so that only the size limit can end the endless body.
+    repository = std::make_unique<NewsRepository>(store, streaming.baseUrl(), std::chrono::minutes(5));
+    const json cached = document({story("cached")});
+    cache("global/all/top", cached);
+    const std::string topRoute = topPath.toStdString();
+    const auto padded = [](std::uint64_t size) {
+        // The document, then white space. No content type: the test server would compress a JSON one,
+        // which makes megabytes of it slow to produce.
+        HttpRoute route{200, {}, document({story("padded")}).dump()};
+        route.streamedBytes = size;
+        return route;
+    };
+
+    const struct {
+        const char* name;
+        HttpRoute route;
+        QStringList shown;
+    } cases[] = {
+        {"at the limit", padded(limits::newsResponseBytes), {"padded"}},
+        {"one byte more", padded(limits::newsResponseBytes + 1), {"cached"}},
+        {"endless", padded(std::numeric_limits<std::uint64_t>::max()), {"cached"}},
+    };
+    for (const auto& c : cases) {
+        streaming.route(topRoute, c.route);
+        const std::uint64_t sentBefore = streaming.streamedBytesSent(topRoute);
+        // A wait long enough for megabytes on a busy machine, and far short of the time limit.
+        const auto result = runTask(repository->page(QStringLiteral("en"), QStringLiteral("top")), 120'000);
+        ASSERT_TRUE(result.value) << c.name << ": " << result.errorText().toStdString();
+        EXPECT_EQ(ids(result.value->page), c.shown) << c.name;
+        EXPECT_EQ(store.cachedPage(QStringLiteral("global/all/top")), QString::fromStdString(cached.dump()))
+            << c.name;
+        // The client hung up soon after the limit (what the sockets buffer aside).
+        EXPECT_LT(streaming.streamedBytesSent(topRoute) - sentBefore,
+                  std::uint64_t(limits::newsResponseBytes) + (64u << 20))
+            << c.name;
+    }
+    repository.reset(); // its kept-alive connection would hold up the server's stop
+}
+
+// Only a 200 counts: a redirect is not followed, even when it would end in a good document.
+TEST_F(NewsRepositoryTest, ARedirectIsAFailureAndNothingIsCached) {
+    LocalHttpServer redirecting;
+    repository = std::make_unique<NewsRepository>(store, redirecting.baseUrl(), timeLimit);
+    redirecting.route("/elsewhere.json",
+                      {200, {{"Content-Type", "application/json"}}, document({story("moved")}).dump()});
+    for (int status : {301, 302, 307, 308}) {
+        redirecting.route(topPath.toStdString(), {status, {{"Location", "/elsewhere.json"}}, ""});
+        const auto result = page(QStringLiteral("top"));
+        EXPECT_EQ(result.errorText(), "No CDN index or saved index") << status;
+        EXPECT_FALSE(store.cachedPage(QStringLiteral("global/all/top"))) << status;
+    }
+    EXPECT_EQ(redirecting.requestCount("/elsewhere.json"), 0);
+    repository.reset(); // its kept-alive connection would hold up the server's stop
 }
 
 TEST_F(NewsRepositoryTest, CachedPageNeverTouchesTheNetwork) {
@@ -461,6 +569,26 @@ TEST_F(NewsRepositoryTest, EventsFailWithoutAnIndexOrWithABrokenEvent) {
     const auto empty = events();
     ASSERT_TRUE(empty.value);
     EXPECT_TRUE(empty.value->isEmpty());
+}
+
+// A fresh index whose events do not all decode must not replace a good cached copy: the cached events
+// serve now, and keep serving when the network goes away.
+TEST_F(NewsRepositoryTest, AFreshIndexWithABrokenEventKeepsTheGoodCachedCopy) {
+    const json good = eventsDocument({eventJson("good", {json::array({story("s")})})});
+    server.serve(eventsPath, {.body = text(good)});
+    ASSERT_EQ(eventIds(*events().value), QStringList{"good"});
+
+    json broken = eventsDocument({eventJson("new", {json::array({story("s")})}), eventJson("bad", {})});
+    broken["events"][1].erase("report_count");
+    server.serve(eventsPath, {.body = text(broken)});
+    const auto withBrokenIndex = events();
+    ASSERT_TRUE(withBrokenIndex.value) << withBrokenIndex.errorText().toStdString();
+    EXPECT_EQ(eventIds(*withBrokenIndex.value), QStringList{"good"});
+    EXPECT_EQ(store.cachedPage(QStringLiteral("global/events/all/latest")),
+              QString::fromStdString(good.dump()));
+
+    fail(eventsPath);
+    EXPECT_EQ(eventIds(*events().value), QStringList{"good"});
 }
 
 TEST_F(NewsRepositoryTest, AQueryOfWhiteSpaceMakesNoRequest) {

@@ -1,6 +1,7 @@
 #include "reader_extraction/client_reader.h"
 #include "reader_test_support.h"
 #include "support/local_http_server.h"
+#include "support/loopback_certificate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,6 +81,31 @@ TEST_F(ClientReaderTest, FollowsRedirectsButResolvesLinksAgainstTheRequestedUrl)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->images, QStringList{server.url("/old/pic.jpg")});
     EXPECT_EQ(server.requestCount("/new/story.html"), 1);
+}
+
+// Publishers' redirects are followed up to five hops, and never from https down to http.
+TEST_F(ClientReaderTest, FollowsAtMostFiveRedirectsAndNeverFromHttpsToHttp) {
+    const auto chain = [this](const std::string& name, int hops) {
+        for (int hop = 0; hop < hops; ++hop)
+            server.route("/" + name + std::to_string(hop),
+                         {302, {{"Location", "/" + name + std::to_string(hop + 1)}}, ""});
+        server.route("/" + name + std::to_string(hops), HttpRoute::html(articleHtml));
+        return "/" + name + "0";
+    };
+    EXPECT_TRUE(read(chain("five", 5)));
+    EXPECT_FALSE(read(chain("six", 6)));
+    EXPECT_EQ(server.requestCount("/six6"), 0);
+
+    LoopbackCertificate certificate;
+    certificate.trust();
+    LocalHttpServer secure(certificate);
+    secure.route("/to-https", {301, {{"Location", secure.url("/story.html").toStdString()}}, ""});
+    secure.route("/story.html", HttpRoute::html(articleHtml));
+    secure.route("/to-http", {301, {{"Location", server.url("/plain.html").toStdString()}}, ""});
+    server.route("/plain.html", HttpRoute::html(articleHtml));
+    EXPECT_TRUE(readUrl(secure.url("/to-https")));
+    EXPECT_FALSE(readUrl(secure.url("/to-http")));
+    EXPECT_EQ(server.requestCount("/plain.html"), 0);
 }
 
 std::string paddedTo(std::size_t size) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,8 +15,8 @@ struct ProgramRun {
     QString err;
 };
 
-// Runs the real program headless, away from the user's own folders and session.
-ProgramRun runProgram(const QStringList& arguments, const QTemporaryDir& home) {
+// The real program headless, away from the user's own folders and session.
+QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"HALCYRA_NEWS_SERVER", "HALCYRA_ACCOUNT_SERVER", "HALCYRA_TRUST_CERT", "DISPLAY",
                              "WAYLAND_DISPLAY"})
@@ -24,8 +25,12 @@ ProgramRun runProgram(const QStringList& arguments, const QTemporaryDir& home) {
     environment.insert("HOME", home.path());
     environment.insert("XDG_RUNTIME_DIR", home.path());
     environment.insert("XDG_DATA_HOME", home.filePath("share"));
+    return environment;
+}
+
+ProgramRun runProgram(const QStringList& arguments, const QTemporaryDir& home) {
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(programEnvironment(home));
     process.start(QStringLiteral(HALCYRA_NEWS_BINARY), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     ProgramRun run;
@@ -89,4 +94,37 @@ TEST(Program, CommandLineOutcomes) {
         EXPECT_TRUE(run.out.contains(row.stdoutContains)) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(row.stderrContains)) << run.err.toStdString();
     }
+}
+
+// One program per data folder: a second start on the folder of a running program (however the folder is
+// spelled) asks the first to raise its window and ends with 0, without opening the database or showing
+// a window of its own.
+TEST(Program, ASecondStartOnTheSameFolderRaisesTheFirstAndEnds) {
+    QTemporaryDir home;
+    const QString data = home.filePath("data");
+    QProcessEnvironment environment = programEnvironment(home);
+    environment.insert("QT_LOGGING_RULES", "halcyra.runner.instance.debug=true");
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QString firstLog;
+    QObject::connect(&first, &QProcess::readyReadStandardError,
+                     [&] { firstLog += QString::fromUtf8(first.readAllStandardError()); });
+    first.start(QStringLiteral(HALCYRA_NEWS_BINARY), {"--data-dir", data});
+    const auto logged = [&](const char* line) {
+        return QTest::qWaitFor(
+                   [&] { return firstLog.contains(line) || first.state() == QProcess::NotRunning; }, 60000) &&
+               firstLog.contains(line);
+    };
+    ASSERT_TRUE(logged("Listening for later starts")) << firstLog.toStdString();
+
+    const QString shot = home.filePath("second.png");
+    const ProgramRun second = runProgram({"--data-dir", data + "/../data/", "--screenshot", shot}, home);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_FALSE(QFile::exists(shot));
+    EXPECT_TRUE(logged("A later start asked to raise the window")) << firstLog.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(30000));
 }

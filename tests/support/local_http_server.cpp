@@ -19,6 +19,14 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 } // namespace
 
 LocalHttpServer::LocalHttpServer() {
+    serve();
+}
+
+LocalHttpServer::LocalHttpServer(const LoopbackCertificate& tls) : LoopbackServer(tls) {
+    serve();
+}
+
+void LocalHttpServer::serve() {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         HttpRoute route;
         {
@@ -58,9 +66,11 @@ LocalHttpServer::LocalHttpServer() {
             }
             if (offset > 0 && route.chunkInterval.count() > 0 && !pause(route.chunkInterval))
                 return false;
-            const std::string chunk(
+            std::string chunk(
                 static_cast<size_t>(std::min<std::uint64_t>(route.chunkBytes, route.streamedBytes - offset)),
                 ' ');
+            if (offset < route.body.size())
+                route.body.copy(chunk.data(), chunk.size(), offset);
             if (!sink.write(chunk.data(), chunk.size()))
                 return false;
             std::lock_guard lock(mutex_);

@@ -2,10 +2,10 @@
 
 #include "support/loopback_server.h"
 
-// A real HTTP server on 127.0.0.1 for tests (cpp-httplib on its own thread). Each path answers with a
-// fixed route: status, headers, body, an optional delay, or a chunked body streamed in pieces (which can
-// be far larger than anything a client should read). It counts requests and keeps the headers of the
-// last one per path. A request for a path without a route fails the running test.
+// A real HTTP (or https) server on 127.0.0.1 for tests (cpp-httplib on its own thread). Each path answers
+// with a fixed route: status, headers, body, an optional delay, or a chunked body streamed in pieces (which
+// can be far larger than anything a client should read). It counts requests and keeps the headers of the last
+// one per path. A request for a path without a route fails the running test.
 
 #include <QString>
 
@@ -34,8 +34,9 @@ struct HttpRoute {
     // Waits this long before answering (cut short when the server stops).
     std::chrono::milliseconds delay{0};
 
-    // Streamed instead of `body` when > 0: a chunked body (no Content-Length) of this many bytes, each
-    // chunk `chunkBytes` long and sent `chunkInterval` after the previous one.
+    // Streamed when > 0: a chunked body (no Content-Length) of this many bytes, `body` followed by spaces
+    // (JSON or HTML that goes on and on), each chunk `chunkBytes` long and sent `chunkInterval` after the
+    // previous one.
     std::uint64_t streamedBytes = 0;
     std::size_t chunkBytes = 64 * 1024;
     std::chrono::milliseconds chunkInterval{0};
@@ -48,6 +49,8 @@ struct HttpRoute {
 class LocalHttpServer : public LoopbackServer {
   public:
     LocalHttpServer();
+    // Speaks https with the certificate of `tls`, which must outlive the server.
+    explicit LocalHttpServer(const LoopbackCertificate& tls);
     ~LocalHttpServer();
 
     void route(const std::string& path, HttpRoute route);
@@ -69,6 +72,7 @@ class LocalHttpServer : public LoopbackServer {
         std::uint64_t streamed = 0;
     };
 
+    void serve();
     // Sleeps for `duration` unless the server stops first; false when it stopped.
     bool pause(std::chrono::milliseconds duration);
 

@@ -1,5 +1,7 @@
 #include "support/loopback_server.h"
 
+#include "support/loopback_certificate.h"
+
 #include <httplib.h>
 
 #include <stdexcept>
@@ -8,12 +10,16 @@ namespace halcyra::testing {
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
 
+LoopbackServer::LoopbackServer(const LoopbackCertificate& tls)
+    : server_(std::make_unique<httplib::SSLServer>(tls.certificate(), tls.key())),
+      scheme_(QStringLiteral("https")) {}
+
 LoopbackServer::~LoopbackServer() {
     stop();
 }
 
 QString LoopbackServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(port_);
 }
 
 void LoopbackServer::start() {

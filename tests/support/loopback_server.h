@@ -18,17 +18,21 @@ class Server;
 
 namespace halcyra::testing {
 
+class LoopbackCertificate;
+
 class LoopbackServer {
   public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https for a server made with a certificate.
     QString baseUrl() const;
 
   protected:
     LoopbackServer();
+    // An https server with the certificate of `tls`, which must outlive the server.
+    explicit LoopbackServer(const LoopbackCertificate& tls);
     ~LoopbackServer();
 
     // Binds a free loopback port and serves until stop().
@@ -44,6 +48,7 @@ class LoopbackServer {
   private:
     std::thread thread_;
     int port_ = 0;
+    QString scheme_ = QStringLiteral("http");
 };
 
 } // namespace halcyra::testing
