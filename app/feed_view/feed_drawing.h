@@ -30,6 +30,7 @@ enum Control {
     HeadlineCard,
     ArticleTile,
     TextBrief,
+    ListFooter, // the row after the entries while the footer is shown
 };
 Q_ENUM_NS(Control)
 

@@ -1,31 +1,26 @@
 #include "feed_view/feed_entry_model.h"
 
 #include "editorial_layout/event_card.h"
-#include "news_data/news_category.h"
+#include "news_ui/category_label.h"
+#include "news_ui/story_card.h"
 
-#include <QVariantMap>
+#include <QLocale>
 
 namespace halcyra {
 
-namespace {
-
-QVariant storyValue(const NewsArticle& story, const StoryMarks& marks) {
-    return QVariantMap{{QStringLiteral("articleId"), story.article_id()},
-                       {QStringLiteral("title"), story.title()},
-                       {QStringLiteral("read"), marks.read},
-                       {QStringLiteral("saved"), marks.saved}};
-}
-
-} // namespace
-
 FeedEntryModel::Shown FeedEntryModel::show(const Row& row) {
     Shown shown{row, {}, {}, {}};
-    for (qsizetype i = 0; i < row.entry.stories.size(); ++i)
-        shown.stories.append(storyValue(row.entry.stories[i], row.marks.value(i)));
+    // The UI locale: the root makes it the default locale.
+    const QLocale locale;
+    for (qsizetype i = 0; i < row.entry.stories.size(); ++i) {
+        const StoryMarks marks = row.marks.value(i);
+        shown.stories.append(
+            QVariant::fromValue(StoryCard::make(row.entry.stories[i], locale, marks.read, marks.saved)));
+    }
     if (row.entry.event)
         shown.event = QVariant::fromValue(EventCard::make(*row.entry.event));
     if (row.entry.kind == FeedEntry::Kind::section)
-        shown.sectionKey = NewsCategory::labelKey(row.entry.section);
+        shown.sectionKey = categoryLabel(row.entry.section);
     return shown;
 }
 
@@ -64,13 +59,45 @@ void FeedEntryModel::update(const QList<Row>& rows) {
         refresh(i);
 }
 
+void FeedEntryModel::setFooter(FeedDrawing::Footer footer) {
+    if (footer == footer_)
+        return;
+    const int at = entryCount();
+    if (footer_ == FeedDrawing::NoFooter) {
+        beginInsertRows({}, at, at);
+        footer_ = footer;
+        endInsertRows();
+    } else if (footer == FeedDrawing::NoFooter) {
+        beginRemoveRows({}, at, at);
+        footer_ = footer;
+        endRemoveRows();
+    } else {
+        footer_ = footer;
+        emit dataChanged(index(at), index(at));
+    }
+}
+
 int FeedEntryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : entryCount() + (footer_ == FeedDrawing::NoFooter ? 0 : 1);
 }
 
 QVariant FeedEntryModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (index.row() == entryCount()) {
+        switch (role) {
+        case ControlRole:
+            return int(FeedDrawing::ListFooter);
+        case FooterRole:
+            return int(footer_);
+        case StoriesRole:
+            return QVariantList();
+        case SectionKeyRole:
+            return QString();
+        default:
+            return {};
+        }
+    }
     const Shown& shown = rows_[index.row()];
     switch (role) {
     case ControlRole:
@@ -81,6 +108,8 @@ QVariant FeedEntryModel::data(const QModelIndex& index, int role) const {
         return shown.sectionKey;
     case EventRole:
         return shown.event;
+    case FooterRole:
+        return int(FeedDrawing::NoFooter);
     default:
         return {};
     }

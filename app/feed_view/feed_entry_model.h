@@ -1,9 +1,10 @@
 #pragma once
 
-// The entries of a feed as the list model that FeedView.qml draws. Rows are held in memory with
-// their QML values made once; rowCount() and data() only read them. An update keeps the rows that
-// did not change (the same entry and drawing) and replaces only the ones between the unchanged
-// start and end, so the list keeps its place while pages are appended.
+// The entries of a feed as the list model that FeedView.qml draws, followed by one footer row while
+// the footer is shown. Rows are held in memory with their QML values made once; rowCount() and
+// data() only read them. An update keeps the rows that did not change (the same entry and drawing)
+// and replaces only the ones between the unchanged start and end, so the list keeps its place while
+// pages are appended.
 
 #include "feed_view/feed_drawing.h"
 #include "feed_view/feed_entry.h"
@@ -33,6 +34,7 @@ class FeedEntryModel : public QAbstractListModel {
         StoriesRole,                    // list of StoryCard
         SectionKeyRole,                 // the catalogue key of a section heading
         EventRole,                      // EventCard
+        FooterRole,                     // FeedDrawing::Footer of the footer row
     };
 
     struct Row {
@@ -45,6 +47,11 @@ class FeedEntryModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     void update(const QList<Row>& rows);
+    void setFooter(FeedDrawing::Footer footer);
+    FeedDrawing::Footer footer() const { return footer_; }
+
+    // The entries, without the footer row.
+    int entryCount() const { return int(rows_.size()); }
     const Row& row(int index) const { return rows_[index].row; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +68,7 @@ class FeedEntryModel : public QAbstractListModel {
     static Shown show(const Row& row);
 
     QList<Shown> rows_;
+    FeedDrawing::Footer footer_ = FeedDrawing::NoFooter;
 };
 
 } // namespace halcyra

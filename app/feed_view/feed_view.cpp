@@ -6,6 +6,7 @@
 #include "main/activity_tracker.h"
 #include "news_data/news_category.h"
 #include "news_data/news_repository.h"
+#include "news_ui/category_label.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -14,10 +15,18 @@ namespace halcyra {
 
 namespace {
 
-// Marks the application busy for the life of one load, so that a screenshot waits for it.
-auto busyWhileLoading() {
+// Marks the application busy for the life of one load, so that a screenshot waits for it. A feed
+// that is destroyed ends the marks of its loads at once: a load abandoned by its repository (at the
+// end of the program) would otherwise never end its own.
+auto busyWhileLoading(FeedView* feed, int& marks) {
     ActivityTracker::instance().begin();
-    return qScopeGuard([] { ActivityTracker::instance().end(); });
+    ++marks;
+    return qScopeGuard([self = QPointer<FeedView>(feed), &marks] {
+        if (self) {
+            --marks;
+            ActivityTracker::instance().end();
+        }
+    });
 }
 
 } // namespace
@@ -30,7 +39,10 @@ FeedView::FeedView(NewsRepository& repository, LocalRankingEngine& ranking, QStr
       feedKey_(category_ == NewsCategory::top ? NewsCategory::latest : category_),
       openStory_(std::move(openStory)), openEvent_(std::move(openEvent)), narrow_(narrow) {}
 
-FeedView::~FeedView() = default;
+FeedView::~FeedView() {
+    for (; busyMarks_ > 0; --busyMarks_)
+        ActivityTracker::instance().end();
+}
 
 bool FeedView::isToday() const {
     return category_ == NewsCategory::top;
@@ -43,14 +55,14 @@ void FeedView::start() {
 
 QCoro::Task<> FeedView::load() {
     QPointer<FeedView> self(this);
-    const auto busy = busyWhileLoading();
+    const auto busy = busyWhileLoading(this, busyMarks_);
     ++loadsRunning_;
-    emit stateChanged();
+    notifyState();
     const auto finished = qScopeGuard([self] {
         if (self) {
             if (--self->loadsRunning_ == 0)
                 self->pullRefreshing_ = false;
-            emit self->stateChanged();
+            self->notifyState();
         }
     });
     try {
@@ -109,7 +121,7 @@ void FeedView::showLists(QList<NewsArticle> base, QList<NewsArticle> display, st
 
 QCoro::Task<> FeedView::loadEvents() {
     QPointer<FeedView> self(this);
-    const auto busy = busyWhileLoading();
+    const auto busy = busyWhileLoading(this, busyMarks_);
     try {
         auto events = repository_.events(language_);
         QList<NewsEvent> loaded = co_await std::move(events);
@@ -131,11 +143,11 @@ QCoro::Task<> FeedView::loadNext() {
     if (!nextCursor_)
         co_return;
     QPointer<FeedView> self(this);
-    const auto busy = busyWhileLoading();
+    const auto busy = busyWhileLoading(this, busyMarks_);
     const QString cursor = *nextCursor_;
     const int generation = generation_;
     loadingMore_ = true;
-    emit stateChanged();
+    notifyState();
     try {
         auto nextPage = repository_.page(language_, feedKey_, cursor);
         const NewsRepository::PageResult result = co_await std::move(nextPage);
@@ -161,7 +173,7 @@ QCoro::Task<> FeedView::loadNext() {
     if (!self)
         co_return;
     loadingMore_ = false;
-    emit stateChanged();
+    notifyState();
 }
 
 void FeedView::prefetch(QString cursor) {
@@ -188,11 +200,11 @@ void FeedView::pullReleased(double pull) {
 }
 
 QString FeedView::titleKey() const {
-    return NewsCategory::labelKey(category_);
+    return categoryLabel(category_);
 }
 
 void FeedView::openStory(int row, int index) {
-    if (row < 0 || row >= model_.rowCount() || !openStory_)
+    if (row < 0 || row >= model_.entryCount() || !openStory_)
         return;
     const QList<NewsArticle>& stories = model_.row(row).entry.stories;
     if (index >= 0 && index < stories.size())
@@ -200,7 +212,7 @@ void FeedView::openStory(int row, int index) {
 }
 
 void FeedView::openEvent(int row) {
-    if (row < 0 || row >= model_.rowCount() || !openEvent_)
+    if (row < 0 || row >= model_.entryCount() || !openEvent_)
         return;
     if (const std::optional<NewsEvent>& event = model_.row(row).entry.event)
         openEvent_(*event);
@@ -240,7 +252,12 @@ QList<FeedEntry> FeedView::entryList() const {
 }
 
 FeedDrawing::Screen FeedView::screen() const {
-    return FeedDrawing::screen(loading_, loadError_.has_value(), model_.rowCount() == 0);
+    return FeedDrawing::screen(loading_, loadError_.has_value(), model_.entryCount() == 0);
+}
+
+void FeedView::notifyState() {
+    model_.setFooter(footer());
+    emit stateChanged();
 }
 
 void FeedView::readMarks() {
@@ -267,7 +284,7 @@ void FeedView::rebuild() {
         rows.append(std::move(row));
     }
     model_.update(rows);
-    emit stateChanged();
+    notifyState();
 }
 
 } // namespace halcyra

@@ -43,7 +43,7 @@ class FeedView : public QObject {
     QML_NAMED_ELEMENT(FeedViewController)
     QML_UNCREATABLE("Created by the screen that shows the feed")
     Q_PROPERTY(QString category READ category CONSTANT)
-    Q_PROPERTY(FeedEntryModel* entries READ entries CONSTANT)
+    Q_PROPERTY(halcyra::FeedEntryModel* entries READ entries CONSTANT)
     Q_PROPERTY(halcyra::FeedDrawing::Screen screen READ screen NOTIFY stateChanged)
     Q_PROPERTY(halcyra::FeedDrawing::Footer footer READ footer NOTIFY stateChanged)
     Q_PROPERTY(QString titleKey READ titleKey CONSTANT)
@@ -133,6 +133,8 @@ class FeedView : public QObject {
     void showLists(QList<NewsArticle> base, QList<NewsArticle> display, std::optional<QString> cursor,
                    bool fromCache);
     void rebuild();
+    // The footer row follows the state; then the state's change is announced.
+    void notifyState();
     void readMarks();
     void prefetch(QString cursor);
 
@@ -158,6 +160,7 @@ class FeedView : public QObject {
 
     int generation_ = 0;
     int loadsRunning_ = 0;
+    int busyMarks_ = 0;
     bool pullRefreshing_ = false;
     QSet<QString> readIds_;
     QSet<QString> savedIds_;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace halcyra {
 
@@ -25,6 +26,7 @@ QString fromIcu(const icu::UnicodeString& text) {
 struct Formatters {
     std::unique_ptr<icu::SimpleDateFormat> day;
     std::unique_ptr<icu::SimpleDateFormat> time;
+    std::optional<int> offsetSeconds; // the zone both are set to
 };
 
 std::unique_ptr<icu::SimpleDateFormat> formatter(icu::DateTimePatternGenerator& generator,
@@ -37,7 +39,7 @@ std::unique_ptr<icu::SimpleDateFormat> formatter(icu::DateTimePatternGenerator& 
     return U_SUCCESS(status) ? std::move(format) : nullptr;
 }
 
-const Formatters& formattersFor(const QLocale& qlocale) {
+Formatters& formattersFor(const QLocale& qlocale) {
     thread_local std::map<QString, Formatters> cache;
     const QString name = qlocale.bcp47Name();
     if (auto found = cache.find(name); found != cache.end())
@@ -57,8 +59,7 @@ const Formatters& formattersFor(const QLocale& qlocale) {
     return cache.emplace(name, std::move(formatters)).first->second;
 }
 
-QString format(icu::SimpleDateFormat& format, UDate date, const icu::TimeZone& zone) {
-    format.setTimeZone(zone);
+QString format(const icu::SimpleDateFormat& format, UDate date) {
     icu::UnicodeString text;
     format.format(date, text);
     return fromIcu(text);
@@ -67,12 +68,19 @@ QString format(icu::SimpleDateFormat& format, UDate date, const icu::TimeZone& z
 } // namespace
 
 QString published(const QDateTime& time, const QLocale& locale) {
-    const Formatters& formatters = formattersFor(locale);
+    Formatters& formatters = formattersFor(locale);
     if (!formatters.day || !formatters.time || !time.isValid())
         return {};
-    const icu::SimpleTimeZone zone(time.offsetFromUtc() * 1000, toIcu(QStringLiteral("story")));
+    // Stories of one feed share an offset: the zone is set again only when it changes.
+    const int offset = time.offsetFromUtc();
+    if (formatters.offsetSeconds != offset) {
+        const icu::SimpleTimeZone zone(offset * 1000, toIcu(QStringLiteral("story")));
+        formatters.day->setTimeZone(zone);
+        formatters.time->setTimeZone(zone);
+        formatters.offsetSeconds = offset;
+    }
     const auto date = UDate(time.toMSecsSinceEpoch());
-    return format(*formatters.day, date, zone) + QLatin1Char(' ') + format(*formatters.time, date, zone);
+    return format(*formatters.day, date) + QLatin1Char(' ') + format(*formatters.time, date);
 }
 
 } // namespace halcyra

@@ -375,10 +375,6 @@ Cause: %2</source>
 Datenbank: %1
 Ursache: %2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Gelesen</translation>
@@ -386,6 +382,10 @@ Ursache: %2</translation>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Nachrichten werden geladen</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Zurück</translation>
     </message>
 </context>
 </TS>

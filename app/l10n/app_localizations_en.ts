@@ -375,10 +375,6 @@ Cause: %2</source>
 Database: %1
 Cause: %2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Back</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Read</translation>
@@ -386,6 +382,10 @@ Cause: %2</translation>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Loading news</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Back</translation>
     </message>
 </context>
 </TS>

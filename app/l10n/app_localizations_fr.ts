@@ -375,10 +375,6 @@ Cause: %2</source>
 Base de données : %1
 Cause : %2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>Retour</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>Lu</translation>
@@ -386,6 +382,10 @@ Cause : %2</translation>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>Chargement des actualités</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>Retour</translation>
     </message>
 </context>
 </TS>

@@ -375,10 +375,6 @@ Cause: %2</source>
 データベース：%1
 原因：%2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>戻る</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>既読</translation>
@@ -386,6 +382,10 @@ Cause: %2</source>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>ニュースを読み込み中</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>戻る</translation>
     </message>
 </context>
 </TS>

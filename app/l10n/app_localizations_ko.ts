@@ -375,10 +375,6 @@ Cause: %2</source>
 데이터베이스: %1
 원인: %2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>뒤로</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>읽음</translation>
@@ -386,6 +382,10 @@ Cause: %2</source>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>뉴스를 불러오는 중</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>뒤로</translation>
     </message>
 </context>
 </TS>

@@ -375,10 +375,6 @@ Cause: %2</source>
 ฐานข้อมูล: %1
 สาเหตุ: %2</translation>
     </message>
-    <message id="back">
-        <source>Back</source>
-        <translation>ย้อนกลับ</translation>
-    </message>
     <message id="storyRead">
         <source>Read</source>
         <translation>อ่านแล้ว</translation>
@@ -386,6 +382,10 @@ Cause: %2</source>
     <message id="loadingNews">
         <source>Loading news</source>
         <translation>กำลังโหลดข่าว</translation>
+    </message>
+    <message id="back">
+        <source>Back</source>
+        <translation>ย้อนกลับ</translation>
     </message>
 </context>
 </TS>

@@ -11,10 +11,4 @@ const QStringList& NewsCategory::all() {
     return ids;
 }
 
-QString NewsCategory::labelKey(const QString& id) {
-    if (id == top)
-        return QStringLiteral("headline");
-    return all().contains(id) ? id : latest;
-}
-
 } // namespace halcyra

@@ -1,7 +1,7 @@
 #pragma once
 
 // The eleven feed categories in their fixed order (sidebar, pills, filter menu and the sections of
-// the Today feed), and the text key that labels each. Ids are compared exactly.
+// the Today feed). Ids are compared exactly.
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +15,6 @@ struct NewsCategory {
     // The index the Today feed pages through; also the id of its last section.
     static inline const QString latest = QStringLiteral("latest");
     static inline const QString top = QStringLiteral("top");
-
-    // The catalogue key of a category's label: "headline" for "top", the id itself for the other
-    // ten, and "latest" for any other id.
-    static QString labelKey(const QString& id);
 };
 
 } // namespace halcyra

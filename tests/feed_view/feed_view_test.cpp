@@ -371,9 +371,10 @@ TEST_F(FeedViewTest, CompletionsAfterTheFeedIsGoneChangeNothing) {
     auto view = feed(QStringLiteral("top"));
     view->start();
     view.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.answeredCount() >= 2; }));
-    // Both coroutines have ended once nothing is marked busy any more.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ActivityTracker::instance().busy(); }));
+    EXPECT_FALSE(ActivityTracker::instance().busy()) << "a destroyed feed holds nobody up";
+
+    // A request made after the feed's own ones is answered after them.
+    ASSERT_TRUE(runTask(repository->page(QStringLiteral("en"), QStringLiteral("latest"))).succeeded());
     EXPECT_EQ(server.requestCount(topPath), 0) << "the load stopped at the first wait";
 }
 

@@ -3,6 +3,7 @@
 #include "main/news_theme.h"
 #include "news_image_cache/news_image_cache.h"
 #include "news_image_cache/news_image_probe.h"
+#include "news_ui/news_palette.h"
 #include "support/image_file.h"
 
 #include <QFontMetricsF>
@@ -235,5 +236,68 @@ TEST_F(KitComponents, EveryKitIconIsOneGlyphOfTheIconFont) {
         ASSERT_NE(icon, nullptr);
         EXPECT_LE(icon->property("contentWidth").toDouble(), 27) << qPrintable(name);
         delete icon;
+    }
+}
+
+TEST_F(KitComponents, TabWalksTheControlsAndShowsWhereItIs) {
+    QQuickItem* column = make(u"Column { width: 400; "
+                              "ArticleTile { objectName: \"first\"; width: 400 } "
+                              "CategoryPill { objectName: \"pill\"; label: \"World\" } "
+                              "SidebarItem { objectName: \"row\"; width: 216; title: \"Science\" } "
+                              "ToolbarIconButton { objectName: \"button\"; text: \"Search\" } }"_qs);
+    ASSERT_NE(column, nullptr);
+    QQuickItem* first = find(column, u"first"_qs);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    for (const char* name : {"pill", "row", "button"}) {
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        QQuickItem* focused = find(column, QString::fromUtf8(name));
+        ASSERT_TRUE(focused->hasActiveFocus()) << name;
+        EXPECT_TRUE(focused->property("visualFocus").toBool()) << name;
+        // The focus ring: a 2-pixel border in the accent colour.
+        QQuickItem* frame = qvariant_cast<QQuickItem*>(focused->property("background"));
+        EXPECT_EQ(frame->property("border").value<QObject*>()->property("width").toInt(), 2) << name;
+    }
+}
+
+TEST_F(KitComponents, HoverTintsTilesAndLiftsHeadlineCards) {
+    window->resize(1280, 800);
+    QQuickItem* column = make(u"Column { y: 100; width: 600; "
+                              "ArticleTile { objectName: \"tile\"; width: 600 } "
+                              "HeadlineCard { objectName: \"card\"; width: 600 } }"_qs,
+                              {});
+    ASSERT_NE(column, nullptr);
+    QQuickItem* tile = find(column, u"tile"_qs);
+    QQuickItem* headline = find(column, u"card"_qs);
+    tile->setProperty("story", QVariant::fromValue(card(story)));
+    headline->setProperty("story", QVariant::fromValue(card(story)));
+    ASSERT_TRUE(waitForFrame());
+    QQuickItem* background = qvariant_cast<QQuickItem*>(tile->property("background"));
+    EXPECT_EQ(background->property("color").value<QColor>().alpha(), 0);
+
+    QTest::mouseMove(window.get(), tile->mapToScene(QPointF(300, 20)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->property("hovered").toBool(); }));
+    const QColor hover = QColor::fromRgba(0x0C18344F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background->property("color").value<QColor>() == hover; }));
+
+    QTest::mouseMove(window.get(), headline->mapToScene(QPointF(300, 40)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return headline->property("hovered").toBool(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return headline->scale() == 1.012; }));
+    EXPECT_FALSE(tile->property("hovered").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background->property("color").value<QColor>().alpha() == 0; }));
+}
+
+TEST_F(KitComponents, PaletteFollowsTheTheme) {
+    NewsPalette* palette = app->theme()->palette();
+    for (const auto& [mode, accent, hover] : {std::tuple(ThemeMode::dark, 0xFFE5E5E5u, 0xFF1B1B1Du),
+                                              std::tuple(ThemeMode::light, 0xFF245F94u, 0x0C18344Fu)}) {
+        app->setTheme(mode);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app->theme()->transitioning(); }));
+        EXPECT_EQ(palette->accent().rgba(), accent);
+        EXPECT_EQ(palette->hover().rgba(), hover);
+        EXPECT_EQ(make(u"Item { property color seen: NewsApp.theme.palette.accent }"_qs)
+                      ->property("seen")
+                      .value<QColor>()
+                      .rgba(),
+                  accent);
     }
 }

@@ -50,10 +50,12 @@ class KitFixture : public RootFixture {
         return QAccessible::queryAccessibleInterface(item);
     }
 
-    static StoryCard card(NewsArticle::Fields fields, bool read = false, bool saved = false) {
+    // A card made in `locale`; a story without a time is dated 15 December 2026, 09:30 UTC.
+    static StoryCard card(NewsArticle::Fields fields, bool read = false, bool saved = false,
+                          const QLocale& locale = QLocale(QLocale::English)) {
         if (fields.published_at == QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime))
             fields.published_at = QDateTime(QDate(2026, 12, 15), QTime(9, 30), Qt::OffsetFromUTC, 0);
-        return StoryCard::make(NewsArticle(std::move(fields)), QLocale(QLocale::English), read, saved);
+        return StoryCard::make(NewsArticle(std::move(fields)), locale, read, saved);
     }
 };
 

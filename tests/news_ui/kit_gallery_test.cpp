@@ -15,7 +15,8 @@ using namespace halcyra::testing;
 // A development gallery of the kit, for looking at it rather than checking it: with
 // HALCYRA_GALLERY_DIR set it renders every component with sample stories at several window widths,
 // light and dark, in English, Simplified Chinese and Thai, into PNGs in that folder. Without the
-// variable it is skipped.
+// variable it is skipped. With HALCYRA_GALLERY_HOLD_MS set instead, the English page stays on screen
+// that long, for a look through the accessibility tree (../shared/tools/a11y-tree).
 
 namespace {
 
@@ -107,7 +108,8 @@ Rectangle {
                 }
             }
         }
-        Row {
+        Flow {
+            width: parent.width
             spacing: 16
             Rectangle {
                 width: 216
@@ -131,7 +133,7 @@ Rectangle {
                 }
             }
             NewsEmptyState {
-                width: Math.max(0, content.width - 232)
+                width: content.width >= 560 ? content.width - 232 : content.width
                 height: 300
                 empty: false
             }
@@ -164,21 +166,17 @@ Rectangle {
 
 } // namespace
 
-class KitGallery : public KitFixture {};
+class KitGallery : public KitFixture {
+  protected:
+    static void serveSamplePictures(HttpsImageServer& images) {
+        images.serve("/landscape.jpg", samplePicture({1600, 900}, QColor(86, 140, 200)));
+        images.serve("/small.jpg", samplePicture({480, 270}, QColor(200, 120, 90)));
+        images.serve("/wide.jpg", samplePicture({1800, 600}, QColor(120, 100, 180)));
+        images.serve("/tall.jpg", samplePicture({600, 1000}, QColor(90, 160, 140)));
+    }
 
-TEST_F(KitGallery, RendersTheKit) {
-    const QString out = qEnvironmentVariable("HALCYRA_GALLERY_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set HALCYRA_GALLERY_DIR to render the gallery";
-    QDir().mkpath(out);
-    HttpsImageServer images;
-    images.serve("/landscape.jpg", samplePicture({1600, 900}, QColor(86, 140, 200)));
-    images.serve("/small.jpg", samplePicture({480, 270}, QColor(200, 120, 90)));
-    images.serve("/wide.jpg", samplePicture({1800, 600}, QColor(120, 100, 180)));
-    images.serve("/tall.jpg", samplePicture({600, 1000}, QColor(90, 160, 140)));
-
-    for (const Texts& texts : textSets) {
-        app->setLanguage(QString::fromUtf8(texts.code));
+    // The gallery page's properties: four stories in the UI locale and two pictures.
+    static QVariantMap samplePage(const HttpsImageServer& images, const Texts& texts) {
         const auto story = [&](const QString& id, const QString& title, const QString& summary,
                                const char* image, bool read, bool saved) {
             NewsArticle::Fields fields{.article_id = id,
@@ -188,35 +186,62 @@ TEST_F(KitGallery, RendersTheKit) {
                                        .category = u"culture"_qs};
             if (*image)
                 fields.image_url = images.url(image);
-            return QVariant::fromValue(card(fields, read, saved));
+            return QVariant::fromValue(card(fields, read, saved, QLocale()));
         };
+        return {{u"lead"_qs, story(u"1"_qs, texts.lead, texts.leadSummary, "/landscape.jpg", false, false)},
+                {u"second"_qs, story(u"2"_qs, texts.second, {}, "/small.jpg", true, false)},
+                {u"third"_qs, story(u"3"_qs, texts.third, {}, "", false, true)},
+                {u"fourth"_qs, story(u"4"_qs, texts.fourth, {}, "/wide.jpg", false, false)},
+                {u"wideImage"_qs, images.url("/wide.jpg")},
+                {u"tallImage"_qs, images.url("/tall.jpg")}};
+    }
+};
+
+TEST_F(KitGallery, RendersTheKit) {
+    const QString out = qEnvironmentVariable("HALCYRA_GALLERY_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set HALCYRA_GALLERY_DIR to render the gallery";
+    QDir().mkpath(out);
+    HttpsImageServer images;
+    serveSamplePictures(images);
+    for (const Texts& texts : textSets) {
+        app->setLanguage(QString::fromUtf8(texts.code));
         for (const bool dark : {false, true}) {
             app->setTheme(dark ? ThemeMode::dark : ThemeMode::light);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !app->theme()->transitioning(); }));
             for (const int width : {360, 599, 760, 960, 1280}) {
                 window->resize(width, 3000);
-                QQuickItem* page =
-                    make(QString::fromUtf8(galleryQml),
-                         {{u"lead"_qs,
-                           story(u"1"_qs, texts.lead, texts.leadSummary, "/landscape.jpg", false, false)},
-                          {u"second"_qs, story(u"2"_qs, texts.second, {}, "/small.jpg", true, false)},
-                          {u"third"_qs, story(u"3"_qs, texts.third, {}, "", false, true)},
-                          {u"fourth"_qs, story(u"4"_qs, texts.fourth, {}, "/wide.jpg", false, false)},
-                          {u"wideImage"_qs, images.url("/wide.jpg")},
-                          {u"tallImage"_qs, images.url("/tall.jpg")}});
+                QQuickItem* page = make(QString::fromUtf8(galleryQml), samplePage(images, texts));
                 ASSERT_NE(page, nullptr);
                 // Settled: every image that will show has its pixels.
                 QTest::qWait(600);
                 ASSERT_TRUE(waitForFrame());
+                // In slices short enough to be looked at in full.
                 const QImage shot =
                     window->grabWindow().copy(0, 0, width, int(std::min(3000.0, page->height())));
-                const QString name =
-                    QStringLiteral("%1/kit-%2-%3-%4.png")
-                        .arg(out, QString::fromUtf8(texts.code), dark ? u"dark"_qs : u"light"_qs)
-                        .arg(width);
-                EXPECT_TRUE(shot.save(name));
+                for (int top = 0, slice = 1; top < shot.height(); top += 1200, ++slice) {
+                    const QString name =
+                        QStringLiteral("%1/kit-%2-%3-%4-%5.png")
+                            .arg(out, QString::fromUtf8(texts.code), dark ? u"dark"_qs : u"light"_qs)
+                            .arg(width)
+                            .arg(slice);
+                    EXPECT_TRUE(shot.copy(0, top, width, std::min(1200, shot.height() - top)).save(name));
+                }
                 delete page;
             }
         }
     }
+}
+
+TEST_F(KitGallery, StaysOnScreenForAScreenReader) {
+    const int hold = qEnvironmentVariableIntValue("HALCYRA_GALLERY_HOLD_MS");
+    if (hold <= 0)
+        GTEST_SKIP() << "set HALCYRA_GALLERY_HOLD_MS to keep the gallery on screen";
+    HttpsImageServer images;
+    serveSamplePictures(images);
+    app->setLanguage(u"en"_qs);
+    window->resize(1280, 800);
+    QQuickItem* page = make(QString::fromUtf8(galleryQml), samplePage(images, textSets[0]));
+    ASSERT_NE(page, nullptr);
+    QTest::qWait(hold);
 }
