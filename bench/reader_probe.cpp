@@ -139,23 +139,27 @@ struct Probe {
                                                        .language = app->localeCode()});
         app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
         window->update();
-        co_await waitUntil(
-            [this] { return textDrawnAtMs >= 0 || (reader && !reader->loading() && !reader->hasResult()); });
+        const std::function<bool()> shown = [this] {
+            return textDrawnAtMs >= 0 || (reader && !reader->loading() && !reader->hasResult());
+        };
+        co_await waitUntil(shown);
         co_return textDrawnAtMs >= 0 ? double(textDrawnAtMs) : -1.0;
     }
 
     QCoro::Task<> close() {
         const QPointer<ReaderScreen> closing = reader;
         app->navigator()->popToFirst();
-        co_await waitUntil([closing] { return closing.isNull(); });
+        const std::function<bool()> closed = [closing] { return closing.isNull(); };
+        co_await waitUntil(closed);
     }
 
     QCoro::Task<QList<NewsArticle>> storiesToRead(int count) {
         QList<NewsArticle> articles;
         for (const char* category : {"top", "world", "business", "technology", "science", "society",
                                      "culture", "sports", "health", "entertainment", "local"}) {
-            const NewsRepository::PageResult page =
-                co_await app->repository()->page(app->localeCode(), QString::fromLatin1(category));
+            const QString language = app->localeCode();
+            const QString id = QString::fromLatin1(category);
+            const NewsRepository::PageResult page = co_await app->repository()->page(language, id);
             for (const NewsArticle& article : page.page.items()) {
                 if (articles.size() < count &&
                     std::none_of(articles.begin(), articles.end(), [&](const NewsArticle& a) {
@@ -203,14 +207,16 @@ struct Probe {
                 co_await open(articles.first());
             QElapsedTimer quiet;
             quiet.start();
-            co_await waitUntil([&quiet] {
+            const std::function<bool()> settled = [&quiet] {
                 if (ActivityTracker::instance().busy())
                     quiet.restart();
                 return quiet.elapsed() >= 2000;
-            });
+            };
+            co_await waitUntil(settled);
             const double cpuBefore = cpuSeconds();
             const int framesBefore = framesSwapped;
-            co_await QCoro::sleepFor(std::chrono::seconds(seconds));
+            const std::chrono::seconds idle(seconds);
+            co_await QCoro::sleepFor(idle);
             std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
                         framesSwapped - framesBefore);
         }

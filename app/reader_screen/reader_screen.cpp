@@ -3,9 +3,9 @@
 #include "event_timeline_screen/event_timeline_screen.h"
 #include "feed_view/published.h"
 #include "l10n/app_locale.h"
-#include "main/activity_tracker.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
+#include "main/activity_tracker.h"
 #include "main/news_navigator.h"
 #include "news_data/news_repository.h"
 #include "news_image_cache/news_image_cache.h"
@@ -180,9 +180,10 @@ QCoro::Task<> ReaderScreen::loadEvent() {
     const auto busy = busyWhileLoading();
     QPointer<ReaderScreen> self(this);
     const QString articleId = inputs_.article.article_id();
+    const QString language = inputs_.article.language();
     QList<NewsEvent> events;
     try {
-        events = co_await inputs_.repository.events(inputs_.article.language());
+        events = co_await inputs_.repository.events(language);
     } catch (const std::exception& error) {
         qCDebug(lcReader) << "no event:" << error.what();
         co_return;
@@ -210,9 +211,10 @@ QCoro::Task<> ReaderScreen::assessImage() {
         co_return;
     const auto busy = busyWhileLoading();
     QPointer<ReaderScreen> self(this);
+    const QUrl address(url);
     QSize size;
     try {
-        size = co_await NewsImageCache::instance().naturalSize(QUrl(url));
+        size = co_await NewsImageCache::instance().naturalSize(address);
     } catch (const std::exception& error) {
         qCDebug(lcReader) << "lead image not measured:" << error.what();
         co_return;
@@ -488,8 +490,9 @@ QCoro::Task<> ReaderScreen::translateStory() {
 
     MacOfflineTranslator& translator = inputs_.translator;
     const QString text = result_->text;
+    const QString source = article.language();
     try {
-        const QStringList missing = co_await translator.missingModels(article.language(), target);
+        const QStringList missing = co_await translator.missingModels(source, target);
         for (const QString& code : missing) {
             if (!self)
                 co_return;

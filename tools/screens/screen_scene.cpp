@@ -63,7 +63,8 @@ NewsApp* rootOf(QQuickItem* frame) {
 // `language`, or pushed for a page that is not HTML (the unavailable view).
 QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
                          ReaderMode mode, QString language) {
-    const NewsRepository::PageResult page = co_await app->repository()->page(app->localeCode(), category);
+    const QString feedLanguage = app->localeCode();
+    const NewsRepository::PageResult page = co_await app->repository()->page(feedLanguage, category);
     if (!frame || page.page.items().isEmpty()) {
         QCoreApplication::exit(1);
         co_return;
