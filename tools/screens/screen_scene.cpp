@@ -1,66 +1,47 @@
 #include "screen_scene.h"
 
+#include "feed_view/feed_view.h"
 #include "local_ranking/local_ranking_engine.h"
+#include "main/activity_tracker.h"
 #include "main/news_app.h"
 #include "main/news_navigator.h"
+#include "news_data/news_category.h"
 #include "news_data/news_repository.h"
 #include "news_web_core/mac_corvane_web_core.h"
 #include "reader_screen/reader_screen.h"
 
 #include <QCoro/QCoroSignal>
-#include <QJSEngine>
+#include <QCursor>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlExpression>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace halcyra {
 
 namespace {
 
-// Pushes a page holding the feed of one category onto the application's navigation stack.
+// Pushes the feed of one category onto the application's navigation stack.
 QString showCategoryFeed(QQuickItem* frame, const QString& category) {
-    QQuickItem* navigation = ScreenScene::findItem(frame, QStringLiteral("navigation"));
     QQmlEngine* engine = qmlEngine(frame);
-    if (!navigation || !engine)
-        return QStringLiteral("the application has no navigation stack");
-    QQmlComponent component(engine);
-    component.setData("import QtQuick\n"
-                      "import QtQuick.Controls\n"
-                      "import Halcyra\n"
-                      "Page {\n"
-                      "    id: page\n"
-                      "    property string category\n"
-                      "    background: Rectangle { color: NewsApp.theme.palette.content }\n"
-                      "    FeedView {\n"
-                      "        anchors.fill: parent\n"
-                      "        controller: NewsApp.createFeed(page.category, false, page)\n"
-                      "    }\n"
-                      "}\n",
-                      QUrl(QStringLiteral("qrc:/halcyra-screens/CategoryPage.qml")));
-    if (!component.isReady())
-        return component.errorString();
-    QObject* page = component.createWithInitialProperties({{QStringLiteral("category"), category}});
-    if (!page)
-        return component.errorString();
-    QJSValue stack = engine->toScriptValue(navigation);
-    const QJSValue pushed =
-        stack.property(QStringLiteral("push")).callWithInstance(stack, {engine->toScriptValue(page)});
-    return pushed.isError() ? pushed.toString() : QString();
+    NewsApp* root = engine ? NewsApp::create(engine, nullptr) : nullptr;
+    if (!root)
+        return QStringLiteral("the application has no root");
+    if (!NewsCategory::all().contains(category))
+        return QStringLiteral("no category '%1'").arg(category);
+    root->navigator()->push(QStringLiteral("FeedView"), root->createFeed(category, false, nullptr));
+    return {};
 }
 
 // How a reader scene shows its story.
-enum class ReaderMode { pushed, inline_, translated, unavailable };
-
-NewsApp* rootOf(QQuickItem* frame) {
-    QQmlExpression expression(qmlContext(frame), frame, QStringLiteral("NewsApp"));
-    return qobject_cast<NewsApp*>(expression.evaluate().value<QObject*>());
-}
+enum class ReaderMode { pushed, inline_, text, translated, unavailable };
 
 // Shows the reader of story `index` of a category's first page ("science:2"; index 0 when left
-// out): pushed, embedded beside the shell's list as in the split layout, pushed and translated into
-// `language`, or pushed for a page that is not HTML (the unavailable view).
+// out): pushed, embedded beside the shell's list as in the split layout, pushed and scrolled to its
+// text, pushed and translated into `language`, or pushed for a page that is not HTML (the
+// unavailable view).
 QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
                          ReaderMode mode, QString language) {
     const QString feedLanguage = app->localeCode();
@@ -107,22 +88,56 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
         shown->setX(listWidth);
         shown->setSize(QSizeF(frame->width() - listWidth, frame->height()));
     }
-    if (mode != ReaderMode::translated)
+    // The pointer rests at the bottom of the window, over the story, as after a click on it: no
+    // control of the bar is hovered.
+    if (QQuickWindow* shownIn = frame->window())
+        QCursor::setPos(shownIn->mapToGlobal(QPoint(shownIn->width() / 2, shownIn->height() - 2)));
+    if (mode != ReaderMode::translated && mode != ReaderMode::text)
         co_return;
+    // The program stays busy until the page is scrolled, so the picture waits for it.
+    ActivityTracker::instance().begin();
+    const auto settled = qScopeGuard([] { ActivityTracker::instance().end(); });
     QPointer<ReaderScreen> guard(reader);
+    // The translation's questions are answered as a reader would: the language, then yes to every
+    // model download.
+    QObject::connect(
+        reader, &ReaderScreen::dialogChanged, reader,
+        [guard, language] {
+            if (guard && guard->dialog() == u"languages")
+                guard->answerDialog(language);
+            else if (guard && guard->dialog() == u"download")
+                guard->answerDialog(QStringLiteral("yes"));
+        },
+        Qt::QueuedConnection);
     while (guard && guard->loading())
         co_await qCoro(guard.data(), &ReaderScreen::loadChanged);
     if (!guard || !guard->hasResult())
         co_return;
-    guard->translate();
-    while (guard && guard->dialog() != u"languages")
-        co_await qCoro(guard.data(), &ReaderScreen::dialogChanged);
-    if (guard)
-        guard->answerDialog(language);
+    if (mode == ReaderMode::translated)
+        co_await guard->translateStory();
+    // Once laid out, the page is scrolled to where the article's text starts: the translation switch,
+    // else the end of the lead image, else the end of the header.
+    QQuickWindow* window = frame ? frame->window() : nullptr;
+    if (!guard || !window)
+        co_return;
+    co_await qCoro(window, &QQuickWindow::frameSwapped);
+    QQuickItem* content = frame ? ScreenScene::findItem(frame, QStringLiteral("readerContent")) : nullptr;
+    QQuickItem* mark = frame ? ScreenScene::findItem(frame, QStringLiteral("translationSwitch")) : nullptr;
+    QQuickItem* lead = frame ? ScreenScene::findItem(frame, QStringLiteral("readerLeadImage")) : nullptr;
+    QQuickItem* header = frame ? ScreenScene::findItem(frame, QStringLiteral("readerHeader")) : nullptr;
+    if (!content || !mark || !lead || !header)
+        co_return;
+    if (!lead->isVisible())
+        lead = header;
+    auto* column = content->property("contentItem").value<QQuickItem*>();
+    const double top = mark->isVisible() ? mark->mapToItem(column, QPointF()).y() - 8
+                                         : lead->mapToItem(column, QPointF(0, lead->height())).y();
+    content->setProperty("contentY", std::max(0.0, top));
 }
 
 QString startReader(QQuickItem* frame, const QString& argument, ReaderMode mode) {
-    NewsApp* app = rootOf(frame);
+    QQmlEngine* engine = qmlEngine(frame);
+    NewsApp* app = engine ? NewsApp::create(engine, nullptr) : nullptr;
     if (!app || !app->repository())
         return QStringLiteral("the application has no root");
     const QStringList parts = argument.split(u':');
@@ -148,6 +163,11 @@ const QList<ScreenScene>& scenes() {
          QStringLiteral("reader-inline:CATEGORY:N  the same story in the reader beside the list"),
          [](QQuickItem* frame, const QString& argument) {
              return startReader(frame, argument, ReaderMode::inline_);
+         }},
+        {QStringLiteral("reader-text"),
+         QStringLiteral("reader-text:CATEGORY:N  the same story scrolled to where its text starts"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::text);
          }},
         {QStringLiteral("reader-translated"),
          QStringLiteral("reader-translated:CATEGORY:N:LANG  the story translated into LANG (default fr)"),
