@@ -17,6 +17,7 @@ Column {
     required property string caption
     required property int gapAfter
     property bool serif: false
+    property string language
     readonly property NewsPalette colors: NewsApp.theme.palette
 
     // --- text ---
@@ -39,7 +40,7 @@ Column {
             text: block.kind === "text" ? block.text : ""
             heading: block.heading
             lineHeight: 1.68
-            font: ReaderStyle.font(NewsApp.localeCode, block.serif, block.fontSize,
+            font: ReaderStyle.font(NewsApp.localeCode, block.language, block.serif, block.fontSize,
                                    block.medium ? Font.Medium : Font.Normal)
         }
     }

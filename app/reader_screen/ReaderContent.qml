@@ -157,7 +157,8 @@ Flickable {
                 width: parent.width
                 text: reader.controller.title
                 heading: true
-                font: ReaderStyle.font(NewsApp.localeCode, reader.controller.serifTitle, reader.controller.titleSize,
+                font: ReaderStyle.font(NewsApp.localeCode, reader.controller.storyLanguage,
+                                       reader.controller.serifTitle, reader.controller.titleSize,
                                        Font.Bold)
                 lineHeight: 1.15
             }
@@ -169,7 +170,7 @@ Flickable {
                 color: reader.colors.muted
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
-                font.pixelSize: 17
+                font: ReaderStyle.font(NewsApp.localeCode, reader.controller.storyLanguage, false, 17, Font.Normal)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -332,6 +333,7 @@ Flickable {
                 x: (column.width - width) / 2
                 width: reader.columnWidth - 40
                 serif: reader.controller.serifText
+                language: reader.controller.textLanguage
             }
         }
 

@@ -1,5 +1,7 @@
 #include "reader_screen/reader_header.h"
 
+#include "main/ui_font.h"
+
 #include <QFontDatabase>
 #include <QLocale>
 
@@ -53,6 +55,19 @@ QString readerSerifFamily() {
                                       ? QStringLiteral("Georgia")
                                       : QStringLiteral("Noto Serif");
     return family;
+}
+
+QStringList readerFontFamilies(const QString& uiLanguage, const QString& textLanguage, bool serif) {
+    QStringList families;
+    if (serif)
+        families.append(readerSerifFamily());
+    for (const QString& language : {textLanguage, uiLanguage}) {
+        for (const QString& family : uiFontFamilies(language)) {
+            if (!families.contains(family))
+                families.append(family);
+        }
+    }
+    return families;
 }
 
 } // namespace halcyra

@@ -6,6 +6,7 @@
 #include "editorial_layout/editorial_template.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace halcyra {
 
@@ -26,5 +27,11 @@ bool serifText(const QString& uiLanguage, EditorialTemplate layout);
 // The serif family to ask for: Georgia where it is installed, else Noto Serif (Georgia is rarely
 // present on Linux; Noto Serif is a book face of similar colour and covers Latin fully).
 QString readerSerifFamily();
+
+// The font families of reader text in `textLanguage` (the story's, or its translation's) shown in the
+// UI language `uiLanguage`: the text language's own families lead, so that Latin text keeps its Latin
+// punctuation and Han text the glyph forms of its language; the UI language's follow for whatever
+// else the text holds; the serif family leads them all when `serif` holds.
+QStringList readerFontFamilies(const QString& uiLanguage, const QString& textLanguage, bool serif);
 
 } // namespace halcyra

@@ -515,6 +515,7 @@ QCoro::Task<> ReaderScreen::translateStory() {
                 co_return;
         }
         translatedText_ = translation;
+        translatedLanguage_ = target;
         showTranslation_ = true;
         translating_ = false;
         relayout();

@@ -51,6 +51,7 @@ class ReaderScreen : public QObject {
     Q_PROPERTY(QString publisherName READ publisherName CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString publishedText READ publishedText CONSTANT)
+    Q_PROPERTY(QString storyLanguage READ storyLanguage CONSTANT)
     Q_PROPERTY(bool embedded READ embedded CONSTANT)
     Q_PROPERTY(bool focusMode READ focusMode CONSTANT)
     Q_PROPERTY(bool canToggleFocus READ canToggleFocus CONSTANT)
@@ -83,6 +84,8 @@ class ReaderScreen : public QObject {
     Q_PROPERTY(bool hasTranslation READ hasTranslation NOTIFY translationChanged)
     Q_PROPERTY(bool showTranslation READ showTranslation WRITE setShowTranslation NOTIFY translationChanged)
     Q_PROPERTY(QString targetLanguage READ targetLanguage NOTIFY translationChanged)
+    // The language of the article text as shown: the story's, or the translation's.
+    Q_PROPERTY(QString textLanguage READ textLanguage NOTIFY translationChanged)
     Q_PROPERTY(QStringList translationLanguages READ translationLanguages CONSTANT)
 
     // The story's event.
@@ -163,6 +166,7 @@ class ReaderScreen : public QObject {
     QString publisherName() const { return inputs_.article.publisherName(); }
     QString title() const { return inputs_.article.title(); }
     QString publishedText() const;
+    QString storyLanguage() const { return inputs_.article.language(); }
     bool embedded() const { return inputs_.embedded; }
     bool focusMode() const { return inputs_.focusMode; }
     bool canToggleFocus() const { return bool(inputs_.onToggleFocus); }
@@ -201,6 +205,7 @@ class ReaderScreen : public QObject {
     bool showTranslation() const { return showTranslation_; }
     void setShowTranslation(bool show);
     QString targetLanguage() const { return targetLanguage_; }
+    QString textLanguage() const { return showTranslation_ ? translatedLanguage_ : storyLanguage(); }
     QStringList translationLanguages() const;
 
     bool hasEvent() const { return event_.has_value(); }
@@ -242,6 +247,7 @@ class ReaderScreen : public QObject {
     std::optional<QSize> imageSize_;
     QString targetLanguage_;
     std::optional<QString> translatedText_;
+    QString translatedLanguage_;
     bool showTranslation_ = false;
     bool translating_ = false;
     ReadingProgress progress_;

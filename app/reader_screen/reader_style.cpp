@@ -1,6 +1,5 @@
 #include "reader_screen/reader_style.h"
 
-#include "main/ui_font.h"
 #include "reader_screen/reader_header.h"
 
 #include <QQuickTextDocument>
@@ -36,12 +35,10 @@ void ReaderStyle::setLineHeight(QQuickTextDocument* document, double factor) {
     cursor.mergeBlockFormat(format);
 }
 
-QFont ReaderStyle::font(const QString& localeCode, bool serif, int pixelSize, int weight) {
-    QStringList families = uiFontFamilies(localeCode);
-    if (serif)
-        families.prepend(readerSerifFamily());
+QFont ReaderStyle::font(const QString& localeCode, const QString& textLanguage, bool serif, int pixelSize,
+                        int weight) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(readerFontFamilies(localeCode, textLanguage, serif));
     font.setPixelSize(std::max(1, pixelSize));
     font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     return font;

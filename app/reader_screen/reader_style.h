@@ -23,9 +23,10 @@ class ReaderStyle : public QObject {
     // (TextEdit has no lineHeight property of its own). Call it again after the text changes.
     Q_INVOKABLE static void setLineHeight(QQuickTextDocument* document, double factor);
 
-    // The reader's font for the UI language `localeCode`: the UI's own families (CJK and Thai from
-    // Noto), led by the serif family when `serif` holds; `weight` as QML's Font weights (400, 700…).
-    Q_INVOKABLE static QFont font(const QString& localeCode, bool serif, int pixelSize, int weight);
+    // The reader's font for text in `textLanguage` shown in the UI language `localeCode`: the families
+    // of readerFontFamilies (CJK and Thai from Noto); `weight` as QML's Font weights (400, 700…).
+    Q_INVOKABLE static QFont font(const QString& localeCode, const QString& textLanguage, bool serif,
+                                  int pixelSize, int weight);
 
     // The size an image of the article of natural size `naturalWidth` × `naturalHeight` is drawn at in
     // a column `width` wide: its own aspect ratio, no wider than the column or than itself, at most

@@ -77,6 +77,29 @@ TEST(ReaderHeader, TitleSizeAndSerifFollowTheTemplateTheWidthAndTheLanguage) {
     }
 }
 
+TEST(ReaderHeader, TextTakesTheFamiliesOfItsOwnLanguageBeforeTheUis) {
+    const QString serif = readerSerifFamily();
+    struct Row {
+        const char* ui;
+        const char* text;
+        bool serif;
+        QStringList families;
+    };
+    const std::vector<Row> rows = {
+        // Latin text in a Chinese UI keeps Latin quotes; Chinese text in an English UI its own forms.
+        {"zh-Hans", "en", false, {"Noto Sans", "Noto Sans CJK SC"}},
+        {"en", "zh-Hant", false, {"Noto Sans CJK TC", "Noto Sans"}},
+        {"ja", "ja", false, {"Noto Sans CJK JP", "Noto Sans"}},
+        {"th", "en", false, {"Noto Sans", "Noto Sans Thai"}},
+        {"en", "th", true, {serif, "Noto Sans", "Noto Sans Thai"}},
+        {"fr", "", true, {serif, "Noto Sans"}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(readerFontFamilies(QString::fromLatin1(row.ui), QString::fromLatin1(row.text), row.serif),
+                  row.families)
+            << row.ui << " " << row.text;
+}
+
 TEST(LeadImage, ShownOnlyWhenLargeEnoughForTheReadersWidth) {
     const QString url = QStringLiteral("https://img.example/lead.jpg");
     struct Row {

@@ -8,6 +8,7 @@
 #include "news_data/news_category.h"
 #include "news_data/news_repository.h"
 #include "news_web_core/mac_corvane_web_core.h"
+#include "reader_screen/lead_image.h"
 #include "reader_screen/reader_screen.h"
 
 #include <QCoro/QCoroSignal>
@@ -51,6 +52,9 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
         co_return;
     }
     NewsArticle article = page.page.items().value(std::min<qsizetype>(index, page.page.items().size() - 1));
+    // The demo server translates between English and Simplified Chinese.
+    if (language.isEmpty())
+        language = article.language() == u"zh-Hans" ? QStringLiteral("en") : QStringLiteral("zh-Hans");
     if (mode == ReaderMode::unavailable) {
         NewsArticle::Fields fields = article.fields();
         fields.article_id += QStringLiteral("-unavailable");
@@ -113,7 +117,15 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
         co_await qCoro(guard.data(), &ReaderScreen::loadChanged);
     if (!guard || !guard->hasResult())
         co_return;
-    if (mode == ReaderMode::translated)
+    // The lead image is measured before the layout settles (a failed measurement ends the wait too).
+    const bool measurable = isMeasurableImageUrl(leadImageUrl(*guard->result(), guard->article()));
+    while (measurable && guard && !guard->imageSize()) {
+        const std::chrono::seconds limit(10);
+        const auto changed = co_await qCoro(guard.data(), &ReaderScreen::layoutChanged, limit);
+        if (!changed)
+            break;
+    }
+    if (guard && mode == ReaderMode::translated)
         co_await guard->translateStory();
     // Once laid out, the page is scrolled to where the article's text starts: the translation switch,
     // else the end of the lead image, else the end of the header.
@@ -143,7 +155,7 @@ QString startReader(QQuickItem* frame, const QString& argument, ReaderMode mode)
     const QStringList parts = argument.split(u':');
     const QString category = parts.value(0).isEmpty() ? QStringLiteral("top") : parts.value(0);
     const int index = parts.value(1).toInt();
-    const QString language = parts.value(2).isEmpty() ? QStringLiteral("fr") : parts.value(2);
+    const QString language = parts.value(2);
     showReader(frame, app, category, index, mode, language);
     return {};
 }
@@ -170,7 +182,8 @@ const QList<ScreenScene>& scenes() {
              return startReader(frame, argument, ReaderMode::text);
          }},
         {QStringLiteral("reader-translated"),
-         QStringLiteral("reader-translated:CATEGORY:N:LANG  the story translated into LANG (default fr)"),
+         QStringLiteral("reader-translated:CATEGORY:N:LANG  the story translated into LANG (default zh-Hans, "
+                        "or en for a story in zh-Hans)"),
          [](QQuickItem* frame, const QString& argument) {
              return startReader(frame, argument, ReaderMode::translated);
          }},
