@@ -1,5 +1,6 @@
 #pragma once
 
+#include "news_data/news_article.h"
 #include "news_data/news_event.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@ namespace halcyra {
 
 class LocalNewsStore;
 class MacCorvaneWebCore;
-class NewsArticle;
 class NewsNavigator;
 
 // One news event as a story told over time: its header, the condensed or full list of its timeline
@@ -42,6 +42,11 @@ class EventTimelineScreen : public QObject {
 
     const NewsEvent& event() const { return inputs_.event; }
     const QString& language() const { return inputs_.language; }
+    // Opens one of the event's stories with the action the creator gave.
+    void openArticle(const NewsArticle& article) const {
+        if (inputs_.openArticle)
+            inputs_.openArticle(article);
+    }
 
   private:
     Inputs inputs_;

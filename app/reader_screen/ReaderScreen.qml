@@ -1,7 +1,110 @@
 import QtQuick
+import QtQuick.Controls
 import Halcyra
 
-// Until this screen is drawn, its page names it.
-PendingScreen {
+// One story in reader mode. Pushed, it is a page with a 48-high bar (the publisher's name and the
+// actions); embedded in the shell, a 56-high row with the back button and the actions heads it. Below
+// them: the translation's progress bar, then the skeleton while loading, the unavailable view when
+// there is no result, or the story.
+Page {
+    id: page
+
+    required property ReaderScreenController controller
+    readonly property NewsPalette colors: NewsApp.theme.palette
+
     objectName: "readerScreen"
+    padding: 0
+    focusPolicy: Qt.NoFocus
+    background: Rectangle {
+        color: NewsApp.theme.surface
+    }
+
+    // Pushed: the page's bar. Embedded: the row that heads the content column.
+    header: Item {
+        objectName: page.controller.embedded ? "readerToolbarRow" : "readerTopBar"
+        implicitHeight: page.controller.embedded ? 56 : 48
+
+        Rectangle {
+            readonly property color surface: NewsApp.theme.surface
+
+            anchors.fill: parent
+            visible: !page.controller.embedded
+            color: Qt.rgba(surface.r, surface.g, surface.b, 0.94)
+        }
+        ToolbarIconButton {
+            id: backButton
+            objectName: "readerBackButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !page.controller.embedded || page.controller.canGoBack
+            iconName: "arrow_back"
+            text: NewsApp.texts.text("back")
+            onActivated: page.controller.back()
+        }
+        Text {
+            objectName: "readerBarTitle"
+            anchors.left: backButton.visible ? backButton.right : parent.left
+            anchors.leftMargin: 8
+            anchors.right: actions.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !page.controller.embedded
+            text: page.controller.publisherName
+            color: NewsApp.theme.onSurface
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        ReaderActions {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            controller: page.controller
+        }
+    }
+
+    Binding {
+        target: page.controller
+        property: "availableWidth"
+        value: page.width
+    }
+
+    ProgressBar {
+        id: translationProgress
+        objectName: "translationProgress"
+        z: 1
+        width: parent.width
+        height: 2
+        visible: page.controller.translating
+        indeterminate: true
+        Accessible.name: NewsApp.texts.text("translateStory")
+    }
+
+    NewsSkeleton {
+        objectName: "readerSkeleton"
+        anchors.fill: parent
+        visible: page.controller.loading
+    }
+
+    ReaderUnavailable {
+        objectName: "readerUnavailable"
+        anchors.fill: parent
+        visible: !page.controller.loading && !page.controller.hasResult
+        controller: page.controller
+    }
+
+    ReaderContent {
+        anchors.fill: parent
+        visible: !page.controller.loading && page.controller.hasResult
+        controller: page.controller
+        focus: true
+    }
+
+    ReaderDialogs {
+        controller: page.controller
+    }
 }

@@ -33,7 +33,7 @@ class RootFixture : public ::testing::Test {
 
     // Starts the root in a shown window; nothing has run on the event loop yet.
     void launch() {
-        window = std::make_unique<MainWindow>(windowSize);
+        window = std::make_unique<MainWindow>(windowSize, translationEngine);
         entry = std::make_unique<AppEntry>(deployment, dataDirectory());
         const QString error = entry->start(window->viewController());
         ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
@@ -98,10 +98,12 @@ class RootFixture : public ::testing::Test {
         return ok;
     }
 
-    QTemporaryDir dir;
-    // The servers the root talks to; none unless a test sets them before the start.
-    DeploymentSettings deployment;
+    // What launch() starts with; a test may change them first.
     QSize windowSize{900, 640};
+    std::shared_ptr<TranslationEngine> translationEngine; // none: the host offers no translation
+    DeploymentSettings deployment{};
+
+    QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<AppEntry> entry;
     NewsApp* app = nullptr;

@@ -1,4 +1,4 @@
-#include "https_image_server.h"
+#include "support/https_image_server.h"
 #include "kit_fixture.h"
 #include "main/news_theme.h"
 #include "news_image_cache/news_image_cache.h"

@@ -1,16 +1,28 @@
 #include "screen_scene.h"
 
 #include "feed_view/feed_view.h"
+#include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
 #include "main/activity_tracker.h"
 #include "main/news_app.h"
+#include "main/news_navigator.h"
 #include "main/news_shell.h"
+#include "news_data/news_category.h"
+#include "news_data/news_repository.h"
+#include "news_web_core/mac_corvane_web_core.h"
+#include "reader_screen/lead_image.h"
+#include "reader_screen/reader_screen.h"
 
+#include <QCoro/QCoroSignal>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace halcyra {
@@ -58,6 +70,130 @@ QString showTab(QQuickItem* frame, int tab) {
     return {};
 }
 
+// How a reader scene shows its story.
+enum class ReaderMode { pushed, inline_, text, translated, unavailable };
+
+// Shows the reader of story `index` of a category's first page ("science:2"; index 0 when left
+// out): pushed, embedded beside the shell's list as in the split layout, pushed and scrolled to its
+// text, pushed and translated into `language`, or pushed for a page that is not HTML (the
+// unavailable view).
+QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
+                         ReaderMode mode, QString language) {
+    const QString feedLanguage = app->localeCode();
+    const NewsRepository::PageResult page = co_await app->repository()->page(feedLanguage, category);
+    if (!frame || page.page.items().isEmpty()) {
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    NewsArticle article = page.page.items().value(std::min<qsizetype>(index, page.page.items().size() - 1));
+    // The demo server translates between English and Simplified Chinese.
+    if (language.isEmpty())
+        language = article.language() == u"zh-Hans" ? QStringLiteral("en") : QStringLiteral("zh-Hans");
+    if (mode == ReaderMode::unavailable) {
+        NewsArticle::Fields fields = article.fields();
+        fields.article_id += QStringLiteral("-unavailable");
+        fields.original_url = fields.image_url.value_or(QString());
+        article = NewsArticle(fields);
+    }
+    static MacCorvaneWebCore webCore;
+    auto* reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
+                                                         .store = app->store(),
+                                                         .repository = *app->repository(),
+                                                         .translator = *app->translator(),
+                                                         .ranking = *app->recommendation(),
+                                                         .webCore = webCore,
+                                                         .navigator = *app->navigator(),
+                                                         .language = app->localeCode(),
+                                                         .embedded = mode == ReaderMode::inline_,
+                                                         .onToggleFocus = [] {},
+                                                         .onBack = [] {}});
+    if (mode != ReaderMode::inline_) {
+        app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
+    } else {
+        QQmlComponent component(qmlEngine(frame),
+                                QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/ReaderScreen.qml")));
+        auto* shown = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue(reader)}}));
+        if (!shown) {
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        reader->setParent(shown);
+        // Where the split layout puts the reader: beside a 320-wide list, after a 1-pixel line.
+        const double listWidth = std::min(320.0 + 72 + 1, frame->width() / 2);
+        shown->setParentItem(frame);
+        shown->setZ(10);
+        shown->setX(listWidth);
+        shown->setSize(QSizeF(frame->width() - listWidth, frame->height()));
+    }
+    // The pointer rests at the bottom of the window, over the story, as after a click on it: no
+    // control of the bar is hovered.
+    if (QQuickWindow* shownIn = frame->window())
+        QCursor::setPos(shownIn->mapToGlobal(QPoint(shownIn->width() / 2, shownIn->height() - 2)));
+    if (mode != ReaderMode::translated && mode != ReaderMode::text)
+        co_return;
+    // The program stays busy until the page is scrolled, so the picture waits for it.
+    ActivityTracker::instance().begin();
+    const auto settled = qScopeGuard([] { ActivityTracker::instance().end(); });
+    QPointer<ReaderScreen> guard(reader);
+    // The translation's questions are answered as a reader would: the language, then yes to every
+    // model download.
+    QObject::connect(
+        reader, &ReaderScreen::dialogChanged, reader,
+        [guard, language] {
+            if (guard && guard->dialog() == u"languages")
+                guard->answerDialog(language);
+            else if (guard && guard->dialog() == u"download")
+                guard->answerDialog(QStringLiteral("yes"));
+        },
+        Qt::QueuedConnection);
+    while (guard && guard->loading())
+        co_await qCoro(guard.data(), &ReaderScreen::loadChanged);
+    if (!guard || !guard->hasResult())
+        co_return;
+    // The lead image is measured before the layout settles (a failed measurement ends the wait too).
+    const bool measurable = isMeasurableImageUrl(leadImageUrl(*guard->result(), guard->article()));
+    while (measurable && guard && !guard->imageSize()) {
+        const std::chrono::seconds limit(10);
+        const auto changed = co_await qCoro(guard.data(), &ReaderScreen::layoutChanged, limit);
+        if (!changed)
+            break;
+    }
+    if (guard && mode == ReaderMode::translated)
+        co_await guard->translateStory();
+    // Once laid out, the page is scrolled to where the article's text starts: the translation switch,
+    // else the end of the lead image, else the end of the header.
+    QQuickWindow* window = frame ? frame->window() : nullptr;
+    if (!guard || !window)
+        co_return;
+    co_await qCoro(window, &QQuickWindow::frameSwapped);
+    QQuickItem* content = frame ? ScreenScene::findItem(frame, QStringLiteral("readerContent")) : nullptr;
+    QQuickItem* mark = frame ? ScreenScene::findItem(frame, QStringLiteral("translationSwitch")) : nullptr;
+    QQuickItem* lead = frame ? ScreenScene::findItem(frame, QStringLiteral("readerLeadImage")) : nullptr;
+    QQuickItem* header = frame ? ScreenScene::findItem(frame, QStringLiteral("readerHeader")) : nullptr;
+    if (!content || !mark || !lead || !header)
+        co_return;
+    if (!lead->isVisible())
+        lead = header;
+    auto* column = content->property("contentItem").value<QQuickItem*>();
+    const double top = mark->isVisible() ? mark->mapToItem(column, QPointF()).y() - 8
+                                         : lead->mapToItem(column, QPointF(0, lead->height())).y();
+    content->setProperty("contentY", std::max(0.0, top));
+}
+
+QString startReader(QQuickItem* frame, const QString& argument, ReaderMode mode) {
+    QQmlEngine* engine = qmlEngine(frame);
+    NewsApp* app = engine ? NewsApp::create(engine, nullptr) : nullptr;
+    if (!app || !app->repository())
+        return QStringLiteral("the application has no root");
+    const QStringList parts = argument.split(u':');
+    const QString category = parts.value(0).isEmpty() ? QStringLiteral("top") : parts.value(0);
+    const int index = parts.value(1).toInt();
+    const QString language = parts.value(2);
+    showReader(frame, app, category, index, mode, language);
+    return {};
+}
+
 const QList<ScreenScene>& scenes() {
     static const QList<ScreenScene> all{
         {QStringLiteral("today"), QStringLiteral("the Today feed, as the program starts"),
@@ -94,11 +230,39 @@ const QList<ScreenScene>& scenes() {
                  shell.selectTab(NewsShell::savedTab);
              });
          }},
-        {QStringLiteral("reader"), QStringLiteral("the first story of Today opened from the feed"),
+        {QStringLiteral("opened"),
+         QStringLiteral("opened  the first story of Today opened from the feed, beside the list or pushed"),
          [](QQuickItem* frame, const QString&) {
              return withTodayStories(frame, [](NewsShell& shell, const QList<NewsArticle>& stories) {
                  shell.openArticle(stories.first(), shell.layout().inlineReading());
              });
+         }},
+        {QStringLiteral("reader"),
+         QStringLiteral("reader:CATEGORY:N  story N of a category's first page in a pushed reader"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::pushed);
+         }},
+        {QStringLiteral("reader-inline"),
+         QStringLiteral("reader-inline:CATEGORY:N  the same story in the reader beside the list"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::inline_);
+         }},
+        {QStringLiteral("reader-text"),
+         QStringLiteral("reader-text:CATEGORY:N  the same story scrolled to where its text starts"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::text);
+         }},
+        {QStringLiteral("reader-translated"),
+         QStringLiteral("reader-translated:CATEGORY:N:LANG  the story translated into LANG (default zh-Hans, "
+                        "or en for a story in zh-Hans)"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::translated);
+         }},
+        {QStringLiteral("reader-unavailable"),
+         QStringLiteral(
+             "reader-unavailable:CATEGORY:N  a story whose page is not HTML: the unavailable view"),
+         [](QQuickItem* frame, const QString& argument) {
+             return startReader(frame, argument, ReaderMode::unavailable);
          }},
     };
     return all;

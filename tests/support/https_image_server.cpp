@@ -1,4 +1,4 @@
-#include "https_image_server.h"
+#include "support/https_image_server.h"
 
 #include <QProcess>
 #include <QSslCertificate>

@@ -1,0 +1,299 @@
+// Whole-program figures of the reader, measured inside the real program (the same AppDelegate,
+// window and App as halcyra-news, pointed at a news server such as the demo server) and printed as
+// "name: value" lines:
+//
+//   bench_reader_probe --measure open [--repeat N] [halcyra-news options]
+//       For N stories (5 by default) of the Today feed's first page: the time from pushing the
+//       reader to the first swapped frame that shows its text, first with an empty reader cache
+//       (the publisher's page is downloaded and extracted) and then again from the reader cache.
+//       Prints each time and the medians.
+//   bench_reader_probe --measure memory [--stories N] [halcyra-news options]
+//       Opens N stories (50 by default) one after another, each until its text is drawn, then
+//       closes it; prints the resident memory (VmRSS) every ten stories and the peak (VmHWM).
+//   bench_reader_probe --measure idle [--seconds S] [halcyra-news options]
+//       Opens one story; once nothing has loaded for two seconds, the CPU time (user + system) the
+//       process uses over S seconds (10 by default) and the frames drawn meanwhile.
+
+#include "local_ranking/local_ranking_engine.h"
+#include "main/activity_tracker.h"
+#include "main/news_app.h"
+#include "main/news_navigator.h"
+#include "news_data/news_repository.h"
+#include "news_web_core/mac_corvane_web_core.h"
+#include "reader_screen/reader_screen.h"
+#include "runner/app_delegate.h"
+#include "runner/main_window.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace halcyra;
+using namespace std::chrono_literals;
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in KiB.
+long statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+QQuickItem* findItem(QQuickItem* root, const char* name) {
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* next = pending.takeLast();
+        if (next->objectName() == QLatin1String(name))
+            return next;
+        pending += next->childItems();
+    }
+    return nullptr;
+}
+
+NewsApp* rootOf(QQuickItem* frame) {
+    QQmlExpression expression(qmlContext(frame), frame, QStringLiteral("NewsApp"));
+    return qobject_cast<NewsApp*>(expression.evaluate().value<QObject*>());
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+QCoro::Task<> waitUntil(std::function<bool()> done) {
+    while (!done())
+        co_await QCoro::sleepFor(2ms);
+}
+
+struct Probe {
+    QString measure;
+    int repeat = 5;
+    int stories = 50;
+    int seconds = 10;
+    MainWindow* window = nullptr;
+    NewsApp* app = nullptr;
+    MacCorvaneWebCore webCore;
+
+    // The reader being measured, and when its text was first drawn.
+    QPointer<ReaderScreen> reader;
+    bool frameShowsText = false;
+    QElapsedTimer clock;
+    qint64 textDrawnAtMs = -1;
+    int framesSwapped = 0;
+
+    bool readerShowsText() const {
+        if (!reader || reader->loading() || !reader->hasResult() || reader->blocks()->rowCount() == 0)
+            return false;
+        QQuickItem* content = findItem(window->viewController().rootItem(), "readerContent");
+        return content && content->isVisible() && findItem(content, "readerParagraph");
+    }
+
+    void onAnimated() { frameShowsText = readerShowsText(); }
+    void onSwapped() {
+        ++framesSwapped;
+        if (frameShowsText && textDrawnAtMs < 0)
+            textDrawnAtMs = clock.elapsed();
+    }
+
+    // Pushes a reader for `article` and returns the milliseconds to its first frame with text.
+    QCoro::Task<double> open(NewsArticle article) {
+        textDrawnAtMs = -1;
+        clock.restart();
+        reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
+                                                       .store = app->store(),
+                                                       .repository = *app->repository(),
+                                                       .translator = *app->translator(),
+                                                       .ranking = *app->recommendation(),
+                                                       .webCore = webCore,
+                                                       .navigator = *app->navigator(),
+                                                       .language = app->localeCode()});
+        app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
+        window->update();
+        const std::function<bool()> shown = [this] {
+            return textDrawnAtMs >= 0 || (reader && !reader->loading() && !reader->hasResult());
+        };
+        co_await waitUntil(shown);
+        co_return textDrawnAtMs >= 0 ? double(textDrawnAtMs) : -1.0;
+    }
+
+    QCoro::Task<> close() {
+        const QPointer<ReaderScreen> closing = reader;
+        app->navigator()->popToFirst();
+        const std::function<bool()> closed = [closing] { return closing.isNull(); };
+        co_await waitUntil(closed);
+    }
+
+    QCoro::Task<QList<NewsArticle>> storiesToRead(int count) {
+        QList<NewsArticle> articles;
+        for (const char* category : {"top", "world", "business", "technology", "science", "society",
+                                     "culture", "sports", "health", "entertainment", "local"}) {
+            const QString language = app->localeCode();
+            const QString id = QString::fromLatin1(category);
+            const NewsRepository::PageResult page = co_await app->repository()->page(language, id);
+            for (const NewsArticle& article : page.page.items()) {
+                if (articles.size() < count &&
+                    std::none_of(articles.begin(), articles.end(), [&](const NewsArticle& a) {
+                        return a.article_id() == article.article_id();
+                    }))
+                    articles.append(article);
+            }
+            if (articles.size() >= count)
+                break;
+        }
+        co_return articles;
+    }
+
+    QCoro::Task<> run() {
+        if (measure == u"open") {
+            const QList<NewsArticle> articles = co_await storiesToRead(repeat);
+            std::vector<double> network;
+            std::vector<double> cached;
+            for (const NewsArticle& article : articles) {
+                const double downloaded = co_await open(article);
+                co_await close();
+                const double fromCache = co_await open(article);
+                co_await close();
+                std::printf("open %s: page %.1f ms, cache %.1f ms\n", qPrintable(article.article_id()),
+                            downloaded, fromCache);
+                network.push_back(downloaded);
+                cached.push_back(fromCache);
+            }
+            std::printf("open_from_page_median_ms: %.1f over %zu\nopen_from_cache_median_ms: %.1f over %zu\n",
+                        median(network), network.size(), median(cached), cached.size());
+        } else if (measure == u"memory") {
+            const QList<NewsArticle> articles = co_await storiesToRead(stories);
+            std::printf("rss_kib_before: %ld\n", statusKiB("VmRSS"));
+            int opened = 0;
+            for (const NewsArticle& article : articles) {
+                co_await open(article);
+                co_await close();
+                if (++opened % 10 == 0)
+                    std::printf("rss_kib_after_%d: %ld\n", opened, statusKiB("VmRSS"));
+            }
+            std::printf("stories_opened: %d\npeak_rss_kib: %ld\n", opened, statusKiB("VmHWM"));
+        } else {
+            const QList<NewsArticle> articles = co_await storiesToRead(1);
+            if (!articles.isEmpty())
+                co_await open(articles.first());
+            QElapsedTimer quiet;
+            quiet.start();
+            const std::function<bool()> settled = [&quiet] {
+                if (ActivityTracker::instance().busy())
+                    quiet.restart();
+                return quiet.elapsed() >= 2000;
+            };
+            co_await waitUntil(settled);
+            const double cpuBefore = cpuSeconds();
+            const int framesBefore = framesSwapped;
+            const std::chrono::seconds idle(seconds);
+            co_await QCoro::sleepFor(idle);
+            std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
+                        framesSwapped - framesBefore);
+        }
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+};
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "bench_reader_probe: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
+    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+
+    Probe probe;
+    QStringList programArguments{QStringLiteral("halcyra-news")};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const bool takesValue = argument == u"--measure" || argument == u"--repeat" ||
+                                argument == u"--stories" || argument == u"--seconds";
+        if (!takesValue) {
+            programArguments.append(argument);
+            continue;
+        }
+        if (++i == argc)
+            return fail(argument + QStringLiteral(" needs a value."));
+        const QString value = QString::fromLocal8Bit(argv[i]);
+        if (argument == u"--measure")
+            probe.measure = value;
+        else if (argument == u"--repeat")
+            probe.repeat = value.toInt();
+        else if (argument == u"--stories")
+            probe.stories = value.toInt();
+        else
+            probe.seconds = value.toInt();
+    }
+    if (!QStringList{QStringLiteral("open"), QStringLiteral("memory"), QStringLiteral("idle")}.contains(
+            probe.measure))
+        return fail(QStringLiteral("--measure must be one of open, memory, idle."));
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
+    if (!parsed.ok())
+        return fail(parsed.error);
+
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    AppDelegate delegate(parsed.options);
+    if (const QString error = delegate.launch(); !error.isEmpty())
+        return fail(error);
+    probe.window = delegate.mainWindow();
+    QObject::connect(
+        probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        probe.window, &QQuickWindow::frameSwapped, probe.window, [&probe] { probe.onSwapped(); },
+        Qt::DirectConnection);
+
+    // The run starts once the root shows its first screen with a region.
+    QTimer start;
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        QQuickItem* frame = probe.window->viewController().rootItem();
+        NewsApp* root = frame ? rootOf(frame) : nullptr;
+        if (!root || !root->regionReady() || !findItem(frame, "shell"))
+            return;
+        start.stop();
+        probe.app = root;
+        probe.run();
+    });
+    start.start(20);
+    QTimer::singleShot(600'000, &app, [] {
+        std::fprintf(stderr, "bench_reader_probe: gave up after 600 s\n");
+        QCoreApplication::exit(1);
+    });
+    return app.exec();
+}

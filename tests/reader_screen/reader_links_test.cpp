@@ -1,0 +1,136 @@
+#include "event_timeline_screen/event_timeline_screen.h"
+#include "main/activity_tracker.h"
+#include "reader_screen_fixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace halcyra::testing {
+namespace {
+
+using json = nlohmann::json;
+
+// An events index whose second event reports the story `articleId` (language "ja") in its second
+// node; the repository finds it in the local index cache.
+json eventsIndex(const std::string& articleId) {
+    const auto source = [](const std::string& id) {
+        return json{{"article_id", id},
+                    {"title", "Story " + id},
+                    {"summary", "s"},
+                    {"category", "world"},
+                    {"reader_ready", true},
+                    {"language", "ja"},
+                    {"country_or_region", "JP"},
+                    {"published_at", "2026-03-07T08:00:00Z"},
+                    {"original_url", "https://pub.example/" + id},
+                    {"canonical_url", "https://pub.example/" + id}};
+    };
+    const auto event = [&](const std::string& id, json nodes) {
+        return json{{"event_id", id},
+                    {"title", "Event " + id},
+                    {"title_source", "Desk"},
+                    {"ongoing", true},
+                    {"started_at", "2026-03-01T00:00:00Z"},
+                    {"updated_at", "2026-03-07T08:00:00Z"},
+                    {"report_count", 12},
+                    {"node_count", nodes.size()},
+                    {"source_count", 3},
+                    {"nodes", nodes}};
+    };
+    const auto node = [](json sources) {
+        return json{{"headline", "h"},
+                    {"classification", "confirmed_fact"},
+                    {"phase", "first_report"},
+                    {"occurred_at", "2026-03-07T08:00:00Z"},
+                    {"sources", sources}};
+    };
+    return {{"region", "global"},
+            {"reader_gate_version", 1},
+            {"events",
+             {event("elsewhere", {node({source("other")})}),
+              event("harbour", {node({source("first")}), node({source("first"), source(articleId)})}),
+              event("later", {node({source(articleId)})})}}};
+}
+
+TEST_F(ReaderScreenTest, TheEventLinkPushesTheTimelineWhoseStoriesOpenPlainReaders) {
+    store().cachePage(QStringLiteral("global/events/all/latest"),
+                      QString::fromStdString(eventsIndex("s1").dump()));
+    const NewsArticle article = story(QStringLiteral("s1"), {}, {.language = QStringLiteral("ja")});
+    cache(article, paragraphs(3));
+    ReaderScreen::Inputs in = inputs(article);
+    int translationsUsed = 0;
+    in.onTranslationUsed = [&] { ++translationsUsed; };
+    QPointer<ReaderScreen> reader = push(in);
+    ASSERT_TRUE(loaded(reader));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->hasEvent(); }));
+    EXPECT_EQ(reader->event()->event_id(), u"harbour") << "the first event that reports the story";
+    ASSERT_TRUE(waitForFrame());
+    QQuickItem* link = item(QStringLiteral("eventLink"));
+    ASSERT_TRUE(link && link->isVisible());
+    EXPECT_EQ(link->property("text").toString(), u"12 · 2");
+
+    click(link);
+    ASSERT_EQ(navigator().depth(), 2);
+    EXPECT_EQ(navigator().pageAt(1), u"EventTimelineScreen");
+    auto* timeline = qobject_cast<EventTimelineScreen*>(navigator().controllerAt(1));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->event().event_id(), u"harbour");
+    EXPECT_EQ(timeline->language(), u"ja") << "the article's language";
+
+    // A story opened from the timeline gets a plain pushed reader: no callbacks, so its translations
+    // are not counted by the shell.
+    timeline->openArticle(story(QStringLiteral("first")));
+    ASSERT_EQ(navigator().depth(), 3);
+    auto* plain = qobject_cast<ReaderScreen*>(navigator().controllerAt(2));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->article().article_id(), u"first");
+    EXPECT_FALSE(plain->embedded());
+    EXPECT_FALSE(plain->canGoBack());
+    EXPECT_FALSE(plain->canToggleFocus());
+    EXPECT_EQ(plain->language(), u"en");
+    EXPECT_EQ(translationsUsed, 0);
+}
+
+TEST_F(ReaderScreenTest, NoEventIndexMeansNoEventLink) {
+    const NewsArticle article = story(QStringLiteral("s1"));
+    cache(article, paragraphs(3));
+    QPointer<ReaderScreen> reader = push(article);
+    ASSERT_TRUE(loaded(reader));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ActivityTracker::instance().busy(); }));
+    EXPECT_FALSE(reader->hasEvent());
+    EXPECT_FALSE(item(QStringLiteral("eventLink"))->isVisible());
+    EXPECT_TRUE(navigator().lastMessage().isEmpty());
+}
+
+TEST_F(ReaderScreenTest, TheEmbeddedRowOffersBackAndFocusWhenTheShellGivesThem) {
+    const NewsArticle article = story(QStringLiteral("s1"));
+    cache(article, paragraphs(3));
+    int backs = 0;
+    int focusToggles = 0;
+    ReaderScreen::Inputs in = inputs(article);
+    in.onBack = [&] { ++backs; };
+    in.onToggleFocus = [&] { ++focusToggles; };
+    QPointer<ReaderScreen> reader = embed(in);
+    ASSERT_TRUE(loaded(reader));
+    EXPECT_TRUE(item(QStringLiteral("readerToolbarRow")));
+    EXPECT_FALSE(item(QStringLiteral("readerBarTitle"))->isVisible()) << "no bar title when embedded";
+    QMetaObject::invokeMethod(item(QStringLiteral("readerBackButton")), "activated");
+    QMetaObject::invokeMethod(item(QStringLiteral("focusButton")), "activated");
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(focusToggles, 1);
+    EXPECT_EQ(item(QStringLiteral("focusButton"))->property("iconName").toString(), u"fullscreen");
+
+    // Without the callbacks, neither button is there.
+    delete embeddedPages.takeLast();
+    const NewsArticle plain = story(QStringLiteral("s2"));
+    cache(plain, paragraphs(3));
+    reader = embed(inputs(plain));
+    ASSERT_TRUE(loaded(reader));
+    EXPECT_FALSE(item(QStringLiteral("readerBackButton"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("focusButton"))->isVisible());
+}
+
+} // namespace
+} // namespace halcyra::testing
