@@ -4,6 +4,7 @@
 #include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
 #include "runner/settled_screenshot.h"
+#include "runner/trust_certificate.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -34,13 +35,23 @@ void AppDelegate::raiseWindow() {
 }
 
 QString AppDelegate::launch() {
+    // Before any connection is made, so that every client of the process sees it.
+    if (!options_.trustedCertificate.isEmpty()) {
+        if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
+            return QStringLiteral("--trust-cert: %1.").arg(error);
+    }
     const QString dataDirectory = this->dataDirectory();
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
     window_ = std::make_unique<MainWindow>(
         options_.windowSize.isValid() ? options_.windowSize : MainWindow::defaultSize, translationEngine);
-    entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory);
+    // With --data-dir everything the app keeps stays inside it; otherwise images go to the user's
+    // cache folder.
+    const QString cacheDirectory = options_.dataDirectory.isEmpty()
+                                       ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                       : QString();
+    entry_ = std::make_unique<AppEntry>(options_.deployment, dataDirectory, cacheDirectory);
     if (const QString error = entry_->start(window_->viewController()); !error.isEmpty()) {
         window_.reset();
         return error;

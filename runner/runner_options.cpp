@@ -16,6 +16,7 @@ const QCommandLineOption translationServerOption(QStringLiteral("translation-ser
                                                  QStringLiteral("URL"));
 const QCommandLineOption windowSizeOption(QStringLiteral("window-size"), {}, QStringLiteral("WxH"));
 const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), {}, QStringLiteral("FILE"));
+const QCommandLineOption trustCertOption(QStringLiteral("trust-cert"), {}, QStringLiteral("FILE"));
 const QCommandLineOption helpOption(QStringLiteral("help"));
 const QCommandLineOption versionOption(QStringLiteral("version"));
 
@@ -45,7 +46,7 @@ ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProc
                                        const DeploymentSettings& builtIn) {
     QCommandLineParser parser;
     parser.addOptions({dataDirOption, newsServerOption, accountServerOption, translationServerOption,
-                       windowSizeOption, screenshotOption, helpOption, versionOption});
+                       windowSizeOption, screenshotOption, trustCertOption, helpOption, versionOption});
     ParsedRunnerOptions parsed;
     RunnerOptions& options = parsed.options;
     const auto failed = [&parsed](const QString& error) {
@@ -71,6 +72,11 @@ ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProc
     options.screenshotPath = parser.value(screenshotOption);
     if (parser.isSet(screenshotOption) && options.screenshotPath.isEmpty())
         return failed(QStringLiteral("--screenshot needs a file name."));
+    options.trustedCertificate = parser.isSet(trustCertOption)
+                                     ? parser.value(trustCertOption)
+                                     : environment.value(QStringLiteral("HALCYRA_TRUST_CERT"));
+    if (parser.isSet(trustCertOption) && options.trustedCertificate.isEmpty())
+        return failed(QStringLiteral("--trust-cert needs a certificate file."));
 
     if (parser.isSet(windowSizeOption)) {
         static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
@@ -114,6 +120,8 @@ QString runnerHelpText() {
         "                          empty: no translation)\n"
         "  --window-size WxH       initial window size in logical pixels, e.g. 1280x800\n"
         "  --screenshot FILE       once the window has settled, save a PNG of it to FILE and exit\n"
+        "  --trust-cert FILE       also trust the TLS certificate in FILE (PEM), for development and\n"
+        "                          demonstrations such as the demo server (env HALCYRA_TRUST_CERT)\n"
         "  --help                  show the options\n"
         "  --version               show the version\n"
         "\n"

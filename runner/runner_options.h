@@ -20,6 +20,9 @@ struct RunnerOptions {
     QString screenshotPath; // empty: no screenshot
     // Base URL of the LibreTranslate-compatible server that translates; empty: no translation.
     QString translationServer = QStringLiteral("http://127.0.0.1:5000");
+    // PEM file of one certificate that every TLS connection trusts besides the system's roots (for
+    // development and demonstrations); empty: none.
+    QString trustedCertificate;
 };
 
 struct ParsedRunnerOptions {

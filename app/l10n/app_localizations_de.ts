@@ -375,6 +375,14 @@ Cause: %2</source>
 Datenbank: %1
 Ursache: %2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Nachrichten werden geladen</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Zurück</translation>

@@ -375,6 +375,14 @@ Cause: %2</source>
 Database: %1
 Cause: %2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Loading news</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Back</translation>

@@ -375,6 +375,14 @@ Cause: %2</source>
 Base de données : %1
 Cause : %2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>Lu</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>Chargement des actualités</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>Retour</translation>

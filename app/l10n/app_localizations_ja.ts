@@ -375,6 +375,14 @@ Cause: %2</source>
 データベース：%1
 原因：%2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>既読</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>ニュースを読み込み中</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>戻る</translation>

@@ -375,6 +375,14 @@ Cause: %2</source>
 데이터베이스: %1
 원인: %2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>읽음</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>뉴스를 불러오는 중</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>뒤로</translation>

@@ -375,6 +375,14 @@ Cause: %2</source>
 ฐานข้อมูล: %1
 สาเหตุ: %2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>อ่านแล้ว</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>กำลังโหลดข่าว</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>ย้อนกลับ</translation>

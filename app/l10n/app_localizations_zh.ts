@@ -375,6 +375,14 @@ Cause: %2</source>
 数据库：%1
 原因：%2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>已读</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>正在加载新闻</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>返回</translation>

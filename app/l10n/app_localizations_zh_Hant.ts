@@ -327,6 +327,14 @@ Cause: %2</source>
 資料庫：%1
 原因：%2</translation>
     </message>
+    <message id="storyRead">
+        <source>Read</source>
+        <translation>已讀</translation>
+    </message>
+    <message id="loadingNews">
+        <source>Loading news</source>
+        <translation>正在載入新聞</translation>
+    </message>
     <message id="back">
         <source>Back</source>
         <translation>返回</translation>

@@ -5,6 +5,11 @@
 #include "main/news_app.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
+#include "news_image_cache/news_image_cache.h"
+#include "news_image_cache/news_image_provider.h"
+
+#include <QDir>
+#include <QQmlEngine>
 
 #include <exception>
 
@@ -18,12 +23,21 @@ QString oneLine(const char* text) {
 
 } // namespace
 
-AppEntry::AppEntry(DeploymentSettings settings, QString dataDirectory)
-    : settings_(std::move(settings)), dataDirectory_(std::move(dataDirectory)) {}
+AppEntry::AppEntry(DeploymentSettings settings, QString dataDirectory, QString cacheDirectory)
+    : settings_(std::move(settings)), dataDirectory_(std::move(dataDirectory)),
+      cacheDirectory_(cacheDirectory.isEmpty() ? QDir(dataDirectory_).filePath(QStringLiteral("cache"))
+                                               : std::move(cacheDirectory)) {}
 
 AppEntry::~AppEntry() = default;
 
 QString AppEntry::start(AppViewController& controller) {
+    // Images on disk for 14 days, at most 240 of them; decoded ones within 240 images and 64 MiB.
+    NewsImageCache::Settings imageSettings;
+    imageSettings.rootDirectory = cacheDirectory_;
+    imageCache_ = std::make_unique<NewsImageCache>(imageSettings);
+    NewsImageCache::setInstance(imageCache_.get());
+    controller.engine().addImageProvider(QStringLiteral("news"), new NewsImageProvider(*imageCache_));
+
     auto store = std::make_unique<LocalNewsStore>(dataDirectory_);
     try {
         store->open();

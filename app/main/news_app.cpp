@@ -1,6 +1,7 @@
 #include "main/news_app.h"
 
 #include "embedding/method_channel.h"
+#include "feed_view/feed_view.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "local_ranking/local_ranking_engine.h"
@@ -234,6 +235,14 @@ void NewsApp::setContent(const QString& language, const QString& region) {
 
 void NewsApp::accountChanged() {
     refreshRegion(true);
+}
+
+FeedView* NewsApp::createFeed(const QString& category, bool narrow, QObject* owner) {
+    auto* feed =
+        new FeedView(*repository_, *recommendation_, localeCode(), category, {}, {}, narrow, &store_, owner);
+    QJSEngine::setObjectOwnership(feed, QJSEngine::CppOwnership);
+    feed->start();
+    return feed;
 }
 
 QString NewsApp::shellIdentity() const {

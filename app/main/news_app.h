@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+Q_MOC_INCLUDE("feed_view/feed_view.h")
 Q_MOC_INCLUDE("l10n/app_localizations.h")
 Q_MOC_INCLUDE("main/news_theme.h")
 Q_MOC_INCLUDE("main/news_navigator.h")
@@ -27,6 +28,7 @@ namespace halcyra {
 
 class AnonymousNewsAnalytics;
 class AppLocalizations;
+class FeedView;
 class BinaryMessenger;
 class LocalNewsStore;
 class NewsAppAnalyticsV2;
@@ -97,6 +99,9 @@ class NewsApp : public QObject {
     // The account signed in or out: the loading screen at once, the navigation back to its first
     // screen, then the region is resolved again.
     Q_INVOKABLE void accountChanged();
+    // A started feed of `category` in the UI language, owned by `owner` (the item that shows it).
+    // Until the main shell hosts the feeds, a tap on a story or an event does nothing.
+    Q_INVOKABLE halcyra::FeedView* createFeed(const QString& category, bool narrow, QObject* owner);
 
     // State.
     const std::optional<QString>& language() const { return language_; }

@@ -1,8 +1,10 @@
 #include "main/news_theme.h"
 
 #include "main/generated_color_scheme.h"
+#include "news_ui/news_palette.h"
 
 #include <QFontDatabase>
+#include <QQmlEngine>
 
 #include <optional>
 
@@ -71,6 +73,15 @@ ThemeColors themeColors(bool dark) {
     set(ThemeColor::navigationUnselected, entries.navigationUnselected);
     set(ThemeColor::hover, entries.hover);
     set(ThemeColor::divider, entries.divider);
+    const NewsPaletteColors palette = newsPaletteColors(dark);
+    set(ThemeColor::paletteSidebar, palette.sidebar);
+    set(ThemeColor::paletteContent, palette.content);
+    set(ThemeColor::paletteSurface, palette.surface);
+    set(ThemeColor::paletteMuted, palette.muted);
+    set(ThemeColor::paletteSelected, palette.selected);
+    set(ThemeColor::paletteHover, palette.hover);
+    set(ThemeColor::paletteHairline, palette.hairline);
+    set(ThemeColor::paletteAccent, palette.accent);
     return colors;
 }
 
@@ -81,7 +92,10 @@ ThemeColors blendThemeColors(const ThemeColors& from, const ThemeColors& to, dou
     return blended;
 }
 
-NewsTheme::NewsTheme(QObject* parent) : QObject(parent), from_(themeColors(false)), shown_(from_) {
+NewsTheme::NewsTheme(QObject* parent)
+    : QObject(parent), from_(themeColors(false)), shown_(from_),
+      palette_(std::make_unique<NewsPalette>(*this)) {
+    QQmlEngine::setObjectOwnership(palette_.get(), QQmlEngine::CppOwnership);
     transition_.setDuration(transitionMs);
     transition_.setStartValue(0.0);
     transition_.setEndValue(1.0);
@@ -90,6 +104,8 @@ NewsTheme::NewsTheme(QObject* parent) : QObject(parent), from_(themeColors(false
         emit colorsChanged();
     });
 }
+
+NewsTheme::~NewsTheme() = default;
 
 void NewsTheme::setMode(ThemeMode mode) {
     mode_ = mode;

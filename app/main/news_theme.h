@@ -2,14 +2,19 @@
 
 #include "main/theme_mode.h"
 
+Q_MOC_INCLUDE("news_ui/news_palette.h")
+
 #include <QColor>
 #include <QObject>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <memory>
 
 namespace halcyra {
+
+class NewsPalette;
 
 // The named colours of the app's theme: Material Design 3 scheme roles and the app's own entries.
 enum class ThemeColor {
@@ -43,6 +48,15 @@ enum class ThemeColor {
     navigationUnselected,
     hover,
     divider,
+    // The news palette (NewsPalette), which moves with the rest of the theme.
+    paletteSidebar,
+    paletteContent,
+    paletteSurface,
+    paletteMuted,
+    paletteSelected,
+    paletteHover,
+    paletteHairline,
+    paletteAccent,
     count
 };
 
@@ -99,11 +113,13 @@ class NewsTheme : public QObject {
     Q_PROPERTY(int scrollBarRadius READ scrollBarRadius CONSTANT)
     Q_PROPERTY(int navigationIconSize READ navigationIconSize CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(halcyra::NewsPalette* palette READ palette CONSTANT)
 
   public:
     static constexpr int transitionMs = 200;
 
     explicit NewsTheme(QObject* parent = nullptr);
+    ~NewsTheme() override;
 
     ThemeMode mode() const { return mode_; }
     void setMode(ThemeMode mode);
@@ -152,6 +168,8 @@ class NewsTheme : public QObject {
     int navigationIconSize() const { return 21; }
     // The family of the outlined icon font; empty when the font is not built in.
     QString iconFontFamily() const;
+    // The news screens' named colours of the current brightness.
+    NewsPalette* palette() const { return palette_.get(); }
 
   signals:
     void darkChanged();
@@ -166,6 +184,7 @@ class NewsTheme : public QObject {
     ThemeColors from_;
     ThemeColors shown_;
     QVariantAnimation transition_;
+    std::unique_ptr<NewsPalette> palette_;
 };
 
 } // namespace halcyra

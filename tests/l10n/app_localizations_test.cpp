@@ -35,7 +35,7 @@ const QStringList mainKeys =
         "eventReportsCount eventWhatHappened eventFullTimeline eventFromStart eventSourceHeadline "
         "eventOfficial "
         "eventConfirmed eventAnalysis eventUnconfirmed eventFirstReport eventFirstLatest eventResponse "
-        "eventLatestStatus eventMediaReport eventDevelopment settingsUnreadable")
+        "eventLatestStatus eventMediaReport eventDevelopment settingsUnreadable storyRead loadingNews")
         .split(u' ');
 
 const QStringList copyKeys =

@@ -33,8 +33,8 @@ class RootFixture : public ::testing::Test {
 
     // Starts the root in a shown window; nothing has run on the event loop yet.
     void launch() {
-        window = std::make_unique<MainWindow>(QSize(900, 640));
-        entry = std::make_unique<AppEntry>(DeploymentSettings{}, dataDirectory());
+        window = std::make_unique<MainWindow>(windowSize);
+        entry = std::make_unique<AppEntry>(deployment, dataDirectory());
         const QString error = entry->start(window->viewController());
         ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         window->show();
@@ -99,6 +99,9 @@ class RootFixture : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    // The servers the root talks to; none unless a test sets them before the start.
+    DeploymentSettings deployment;
+    QSize windowSize{900, 640};
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<AppEntry> entry;
     NewsApp* app = nullptr;

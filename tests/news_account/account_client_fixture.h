@@ -4,6 +4,7 @@
 #include "news_account/in_memory_account_session_vault.h"
 #include "news_account/news_account_client.h"
 #include "news_account/news_account_exception.h"
+#include "runner/trust_certificate.h"
 #include "tools/demo_account/demo_account.h"
 #include "tools/demo_account/demo_account_routes.h"
 
@@ -19,6 +20,14 @@ namespace halcyra::testing {
 // the demo account routes or with hand-written answers.
 class AccountClientFixture : public ::testing::Test {
   protected:
+    // An https server's certificate is trusted the way the program's --trust-cert does it.
+    explicit AccountClientFixture(AccountTestServer::Transport transport = AccountTestServer::Transport::http)
+        : server(transport) {
+        if (transport == AccountTestServer::Transport::https) {
+            EXPECT_EQ(trustCertificate(QString::fromStdString(server.certificatePath())), QString());
+        }
+    }
+
     AccountTestServer server;
     std::unique_ptr<demo::DemoAccount> demo = demo::DemoAccount::createRandom(server.baseUrl());
     InMemoryAccountSessionVault* vault = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/demo_server/self_signed_certificate.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <gtest/gtest.h>
@@ -60,11 +62,18 @@ template <typename E, typename T> std::optional<E> failureOf(QCoro::Task<T> task
     return std::nullopt;
 }
 
-// An HTTP server on 127.0.0.1 in its own thread. Add routes to `http`, then start(). Every request
-// is recorded (once handled, before its answer is sent); a request no route expected answers 500 and is
+// An HTTP server on 127.0.0.1 in its own thread, plain or over TLS with a self-signed certificate of its
+// own (which a client must be told to trust). Add routes to `http`, then start(). Every request is
+// recorded (once handled, before its answer is sent); a request no route expected answers 500 and is
 // listed in unexpected().
 class AccountTestServer {
+    // First, so that `http` below can refer to the server.
+    std::unique_ptr<demo::SelfSignedCertificate> certificate_;
+    std::unique_ptr<httplib::Server> server_;
+
   public:
+    enum class Transport { http, https };
+
     struct Request {
         std::string method;
         std::string path;
@@ -83,10 +92,16 @@ class AccountTestServer {
         std::string contentType = "application/json";
     };
 
-    httplib::Server http;
+    httplib::Server& http;
 
     // The port is taken at once so that routes can be built knowing the address.
-    AccountTestServer() : port_(http.bind_to_any_port("127.0.0.1")) {}
+    explicit AccountTestServer(Transport transport = Transport::http)
+        : certificate_(transport == Transport::https ? std::make_unique<demo::SelfSignedCertificate>()
+                                                     : nullptr),
+          server_(certificate_ ? std::make_unique<httplib::SSLServer>(certificate_->certificate(),
+                                                                      certificate_->privateKey())
+                               : std::make_unique<httplib::Server>()),
+          http(*server_), port_(http.bind_to_any_port("127.0.0.1")) {}
 
     ~AccountTestServer() {
         release();
@@ -134,7 +149,13 @@ class AccountTestServer {
         canned_[path] = std::move(answer);
     }
 
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    QString baseUrl() const {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(certificate_ ? "https" : "http").arg(port_);
+    }
+    // The certificate a client must trust; empty for a plain server.
+    std::string certificatePath() const {
+        return certificate_ ? certificate_->certificatePath().string() : "";
+    }
 
     std::vector<Request> requests() const {
         std::lock_guard lock(mutex_);

@@ -1,5 +1,5 @@
-// The client against the demo account service: the whole sign-in, the management link, sign-out,
-// and the headers and bodies each request carries.
+// The client against the demo account service over https, as the demo serves it: the whole sign-in,
+// the management link, sign-out, and the headers and bodies each request carries.
 
 #include "account_client_fixture.h"
 
@@ -8,7 +8,17 @@ namespace {
 
 using Request = AccountTestServer::Request;
 
-class DemoAccountClientTest : public AccountClientFixture {};
+class DemoAccountClientTest : public AccountClientFixture {
+  protected:
+    DemoAccountClientTest() : AccountClientFixture(AccountTestServer::Transport::https) {}
+
+    // A client of the test's own, as a browser would be: it trusts the server's certificate.
+    std::unique_ptr<httplib::SSLClient> browserClient() const {
+        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
+        client->set_ca_cert_path(server.certificatePath().c_str());
+        return client;
+    }
+};
 
 TEST_F(DemoAccountClientTest, SignsInWithSecondFactorAndStoresTheSessionOnce) {
     startDemo();
@@ -116,18 +126,18 @@ TEST_F(DemoAccountClientTest, ManagementLinkIsASingleUseSignInToTheSupportPages)
     const QString prefix = server.baseUrl() + QStringLiteral("/api/account/web-sso/exchange?ticket=");
     ASSERT_TRUE(link.startsWith(prefix)) << link.toStdString();
 
-    httplib::Client browser("127.0.0.1", server.port());
+    const auto browser = browserClient();
     const std::string pathAndQuery = link.mid(server.baseUrl().size()).toStdString();
-    const auto exchanged = browser.Get(pathAndQuery);
+    const auto exchanged = browser->Get(pathAndQuery);
     ASSERT_TRUE(exchanged);
     EXPECT_EQ(exchanged->status, 303);
     EXPECT_EQ(exchanged->get_header_value("Location"), "/zh/support/account/");
     const std::string cookie = exchanged->get_header_value("Set-Cookie");
-    const auto page = browser.Get("/zh/support/account/", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
+    const auto page = browser->Get("/zh/support/account/", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("Account management: demo"), std::string::npos);
 
-    const auto reused = browser.Get(pathAndQuery);
+    const auto reused = browser->Get(pathAndQuery);
     ASSERT_TRUE(reused);
     EXPECT_EQ(reused->status, 400);
 }
@@ -151,8 +161,7 @@ TEST_F(DemoAccountClientTest, SignOutClearsLocallyFirstThenEndsTheServerSession)
 
 TEST_F(DemoAccountClientTest, UnknownAccountEndpointIsReportedAsSuch) {
     startDemo();
-    httplib::Client raw("127.0.0.1", server.port());
-    const auto answer = raw.Post("/api/account/unknown", "{}", "application/json");
+    const auto answer = browserClient()->Post("/api/account/unknown", "{}", "application/json");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 404);
     EXPECT_EQ(answer->body, R"({"ok":false,"error":"not_found"})");

@@ -18,7 +18,8 @@ struct ProgramRun {
 // The real program headless, away from the user's own folders and session.
 QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HALCYRA_NEWS_SERVER", "HALCYRA_ACCOUNT_SERVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* name : {"HALCYRA_NEWS_SERVER", "HALCYRA_ACCOUNT_SERVER", "HALCYRA_TRUST_CERT", "DISPLAY",
+                             "WAYLAND_DISPLAY"})
         environment.remove(name);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HOME", home.path());
@@ -83,6 +84,7 @@ TEST(Program, CommandLineOutcomes) {
         {"unknown option", {"--kiosk"}, 2, {}, "Unknown option 'kiosk'"},
         {"plain http to a remote server", {"--news-server", "http://news.example"}, 2, {}, "https"},
         {"bad window size", {"--window-size", "big"}, 2, {}, "--window-size"},
+        {"certificate that is not one", {"--trust-cert", "/nonexistent/demo.pem"}, 1, {}, "--trust-cert"},
     };
     QTemporaryDir home;
     for (const Row& row : rows) {

@@ -76,6 +76,21 @@ TEST(RunnerOptions, CommandLineTable) {
         {"no translation", {"--translation-server="}, {}, {}, expect([](RunnerOptions& o) {
              o.translationServer.clear();
          })},
+        {"certificate to trust",
+         {"--trust-cert", "/tmp/demo/certificate.pem"},
+         {},
+         {},
+         expect([](RunnerOptions& o) { o.trustedCertificate = "/tmp/demo/certificate.pem"; })},
+        {"certificate to trust from the environment",
+         {},
+         {{"HALCYRA_TRUST_CERT", "demo.pem"}},
+         {},
+         expect([](RunnerOptions& o) { o.trustedCertificate = "demo.pem"; })},
+        {"certificate option wins over the environment",
+         {"--trust-cert=mine.pem"},
+         {{"HALCYRA_TRUST_CERT", "demo.pem"}},
+         {},
+         expect([](RunnerOptions& o) { o.trustedCertificate = "mine.pem"; })},
         {"help", {"--help"}, {}, {}, expect([](RunnerOptions& o) {
              o.action = RunnerOptions::Action::showHelp;
              o.deployment = {};
@@ -91,6 +106,7 @@ TEST(RunnerOptions, CommandLineTable) {
         {"missing value", {"--data-dir"}, {}, "Missing value after '--data-dir'", {}},
         {"empty data folder", {"--data-dir="}, {}, "--data-dir", {}},
         {"empty screenshot", {"--screenshot="}, {}, "--screenshot", {}},
+        {"empty certificate", {"--trust-cert="}, {}, "--trust-cert", {}},
         {"size without height", {"--window-size", "800"}, {}, "--window-size", {}},
         {"size of zero", {"--window-size", "0x600"}, {}, "--window-size", {}},
         {"size with three parts", {"--window-size", "800x600x2"}, {}, "--window-size", {}},
@@ -135,6 +151,7 @@ TEST(RunnerOptions, CommandLineTable) {
         EXPECT_EQ(o.windowSize, row.expected.windowSize);
         EXPECT_EQ(o.screenshotPath, row.expected.screenshotPath);
         EXPECT_EQ(o.translationServer, row.expected.translationServer);
+        EXPECT_EQ(o.trustedCertificate, row.expected.trustedCertificate);
     }
 }
 

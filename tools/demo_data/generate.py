@@ -1,251 +1,591 @@
 #!/usr/bin/env python3
-"""Writes the sample documents of the demo news server and the app's bootstrap pages.
+"""Writes the demo server's content: invented news in the formats of the news data server, the
+publisher pages behind every story, the images, and a phrasebook for the demo's translations.
 
-Everything written here is sample content: invented stories from invented publishers, marked as
-such in every document. Run from anywhere; the output is deterministic:
+    tools/demo_data/generate.py --out DIR      the demo content (the build writes build/tools/demo_data)
+    tools/demo_data/generate.py --bootstrap    the app's bootstrap pages in assets/bootstrap/cn/zh-Hans
 
-    tools/demo_data/generate.py
+The output is deterministic (one fixed seed). Everything in it is sample content: invented stories
+from invented publishers. What DIR holds:
 
-Outputs (relative to the repository root):
-    tools/demo_data/news/global/feeds/{all,en,zh-Hans}/{latest,latest-2,<category>}.json
-    tools/demo_data/news/global/search/{all,en,zh-Hans}/latest.json
-    tools/demo_data/news/global/events/{all,en,zh-Hans}/latest.json
-    tools/demo_data/article_text.json (texts of the publisher pages, see article.html)
-    tools/demo_data/images/<category>.png
-    assets/bootstrap/cn/zh-Hans/{latest,<category>}.json
+    news/global/feeds/<lang>/{latest,latest-2,...,top,<category>,<category>-2,...}.json
+    news/global/search/<lang>/latest.json
+    news/global/events/<lang>/latest.json      (for "en", "zh-Hans" and "all")
+    pages/<article id>.<html|pdf>              publisher pages, each in its own character set
+    pages.json     request path -> how the page is served and whether the reader should find an article
+    images.json    request path -> the image to draw (size, gradient, shapes, label) or the failure to serve
+    phrasebook.json    {"en": {"zh-Hans": {text: translation}}, "zh-Hans": {"en": {...}}}
 
-Times in the server's documents are written as "@T-<minutes>@" (that many minutes before the
-moment of the request) and addresses as "@ORIGIN@/..."; the demo server fills both in when it
-serves a document, so the sample news always looks fresh and points back at the server.
+Documents carry two placeholders that the server fills in for every request: "@T-<minutes>@" is the
+UTC time that many minutes before the request, "@ORIGIN@" the server's own https origin.
 """
 
+import argparse
 import json
 import pathlib
-import struct
-import zlib
+import random
+import shutil
+import tempfile
+
+import page_layouts
+import sample_body as body
+import sample_events
+import sample_foreign
+import sample_stories
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-DATA = ROOT / "tools" / "demo_data"
 BOOTSTRAP = ROOT / "assets" / "bootstrap" / "cn" / "zh-Hans"
+SEED = 20261215
 
-CATEGORIES = ["top", "world", "local", "business", "technology", "science", "society", "culture",
-              "entertainment", "sports", "health"]
+CATEGORIES = ["world", "local", "business", "technology", "science", "society", "culture", "entertainment",
+              "sports", "health"]
+FEED_CATEGORIES = ["top"] + CATEGORIES
+MAIN_LANGUAGES = ["en", "zh-Hans"]
+FOREIGN_LANGUAGES = list(sample_foreign.LANGUAGES)
 
-# Invented publishers: (source id, English name, Chinese name, country).
-PUBLISHERS = [
-    ("sample-harbor", "Sample Harbor Times", "示例港湾时报", "US"),
-    ("sample-meridian", "Sample Meridian Post", "示例子午邮报", "GB"),
-    ("sample-sakura", "Sample Sakura Wire", "示例樱花通讯", "JP"),
-    ("sample-river", "Sample River Daily", "示例江河日报", "CN"),
-    ("sample-linden", "Sample Linden Courier", "示例椴树信使", "DE"),
-    ("sample-lagoon", "Sample Lagoon Herald", "示例泻湖先驱", "SG"),
-    ("sample-hanok", "Sample Hanok Journal", "示例韩屋日志", "KR"),
-    ("sample-seine", "Sample Seine Review", "示例塞纳评论", "FR"),
-]
-
-# Per category: (English title, English summary, Chinese title, Chinese summary, source role).
-STORIES = {
-    "top": [
-        ("Coastal towns test a shared ferry timetable", "Five harbour towns agree on one timetable for a trial summer.",
-         "沿海城镇试行统一渡轮时刻表", "五个港口城镇同意在夏季试行同一份时刻表。", "CORE_NEWS"),
-        ("City libraries extend evening hours", "Reading rooms stay open until ten on weekdays for a pilot season.",
-         "城市图书馆延长晚间开放时间", "试点期间阅览室工作日开放至晚上十点。", "CORE_NEWS"),
-        ("Night trains return on a mountain line", "A sleeper service links two valleys again after a long pause.",
-         "山区线路恢复夜间列车", "卧铺列车在长期停运后重新连接两座山谷。", "CORE_NEWS"),
-    ],
-    "world": [
-        ("Neighbouring states sign a river data pact", "Water levels will be shared hourly between monitoring stations.",
-         "邻国签署河流数据协议", "各监测站之间将每小时共享一次水位数据。", "CORE_NEWS"),
-        ("Island nations plan a joint weather satellite", "A small satellite would cover a wide stretch of ocean.",
-         "岛国计划联合发射气象卫星", "一颗小型卫星将覆盖大片海域。", "CORE_NEWS"),
-        ("Border market reopens with a new footbridge", "Traders cross on foot as the old road is rebuilt.",
-         "边境集市随新人行桥重新开放", "旧道路重建期间，商贩步行过桥。", "CORE_NEWS"),
-    ],
-    "local": [
-        ("Old tram depot becomes a food hall", "Twenty stalls open under the restored iron roof.",
-         "旧电车车库变身美食广场", "修复后的铁顶棚下开设了二十个摊位。", "CORE_NEWS"),
-        ("Volunteers map every tree in the park", "An open map lists species, age and shade for each tree.",
-         "志愿者为公园每棵树绘制地图", "一张公开地图列出了每棵树的树种、树龄和树荫。", "COMMUNITY_CURATED"),
-        ("Bus route 7 gets a quieter electric fleet", "The last diesel buses on the route retire this month.",
-         "七路公交换上更安静的电动车队", "该线路最后一批柴油公交车本月退役。", "CORE_NEWS"),
-    ],
-    "business": [
-        ("Small bakeries form a flour-buying cooperative", "Buying together cuts costs for thirty family shops.",
-         "小面包店组建面粉采购合作社", "联合采购为三十家家庭店铺降低成本。", "CORE_NEWS"),
-        ("Port reports a record month for bicycle imports", "Demand for cargo bikes drives the growth.",
-         "港口自行车进口创月度纪录", "载货自行车需求推动了增长。", "CORE_NEWS"),
-        ("Tea growers try a shared brand for exports", "A common label aims to reach new markets abroad.",
-         "茶农尝试以共同品牌出口", "统一标签旨在开拓海外新市场。", "CORE_NEWS"),
-    ],
-    "technology": [
-        ("A repairable laptop reaches its third generation", "Every part can be swapped with one screwdriver.",
-         "可维修笔记本电脑推出第三代", "每个部件都能用一把螺丝刀更换。", "TECH_BLOG"),
-        ("Open map project adds indoor floor plans", "Stations and malls gain step-free routes.",
-         "开放地图项目加入室内平面图", "车站和商场新增无台阶路线。", "TECH_BLOG"),
-        ("Quiet keyboards win a design prize", "The jury praised low noise and recycled cases.",
-         "静音键盘获设计奖", "评审称赞其低噪音和再生材料外壳。", "CORE_NEWS"),
-    ],
-    "science": [
-        ("Researchers count stars in a nearby cluster", "A new survey lists more than four thousand stars.",
-         "研究人员清点邻近星团的恒星", "一项新巡天列出四千多颗恒星。", "SCIENCE_MEDIA"),
-        ("Deep-sea camera films a slow-moving octopus", "The footage comes from a depth of two kilometres.",
-         "深海相机拍到缓慢移动的章鱼", "这段影像来自两千米深处。", "SCIENCE_MEDIA"),
-        ("Glacier sensors send data through the winter", "Solar batteries kept the stations running.",
-         "冰川传感器整个冬季持续回传数据", "太阳能电池让监测站保持运行。", "CORE_NEWS"),
-    ],
-    "society": [
-        ("Neighbourhood kitchens share leftover bread", "An app links bakeries with community kitchens.",
-         "社区厨房分享剩余面包", "一款应用把面包店和社区厨房联系起来。", "CORE_NEWS"),
-        ("Retired teachers run free homework clubs", "Clubs meet twice a week in library rooms.",
-         "退休教师开办免费作业俱乐部", "俱乐部每周在图书馆活动室聚会两次。", "EDITORIAL_BLOG"),
-        ("Town hall adds sign-language video calls", "Residents can book a call with an interpreter.",
-         "市政厅增设手语视频通话", "居民可以预约与手语翻译通话。", "CORE_NEWS"),
-    ],
-    "culture": [
-        ("Museum opens its storage rooms to visitors", "Guided tours show objects rarely on display.",
-         "博物馆向参观者开放库房", "导览展示平时很少展出的藏品。", "CULTURE_MEDIA"),
-        ("Weekend market for handmade ceramics returns", "Forty potters bring bowls, vases and tiles.",
-         "手工陶瓷周末市集回归", "四十位陶艺师带来碗、花瓶和瓷砖。", "LIFESTYLE_MEDIA"),
-        ("Poetry festival prints verses on bus tickets", "Each ticket carries a short poem by a local writer.",
-         "诗歌节把诗句印上公交车票", "每张车票都印着本地作者的一首短诗。", "CORE_NEWS"),
-    ],
-    "entertainment": [
-        ("Open-air cinema season starts by the river", "Classic films play on a floating screen.",
-         "河畔露天电影季开幕", "经典影片在漂浮银幕上放映。", "CORE_NEWS"),
-        ("Puzzle game studio releases a calm new title", "Players grow a garden one tile at a time.",
-         "解谜游戏工作室发布新作", "玩家一块一块地培育花园。", "GAMING_MEDIA"),
-        ("Choir of two hundred sings in a train station", "Commuters stopped for a ten-minute concert.",
-         "两百人合唱团在火车站演唱", "通勤者驻足欣赏十分钟的音乐会。", "CORE_NEWS"),
-    ],
-    "sports": [
-        ("Amateur rowing crews race at dawn", "Twelve boats took part in the early regatta.",
-         "业余赛艇队黎明竞渡", "十二条赛艇参加了清晨的比赛。", "CORE_NEWS"),
-        ("New climbing wall opens in a former silo", "The wall is thirty metres tall.",
-         "旧筒仓改建的新攀岩墙开放", "这面攀岩墙高三十米。", "CORE_NEWS"),
-        ("City marathon adds a family mile", "Children and parents run the last mile together.",
-         "城市马拉松增设亲子一英里", "孩子和父母一起跑完最后一英里。", "CORE_NEWS"),
-    ],
-    "health": [
-        ("Clinics trial evening appointments", "Working patients can book until eight.",
-         "诊所试行晚间门诊", "上班族可以预约到晚上八点。", "CORE_NEWS"),
-        ("Walking groups meet in every district", "Free guided walks start from each library.",
-         "各区都有步行小组", "免费导步从每座图书馆出发。", "LIFESTYLE_MEDIA"),
-        ("Pharmacies add a medicine return box", "Unused medicine can be dropped off safely.",
-         "药店增设药品回收箱", "未使用的药品可以安全投放。", "CORE_NEWS"),
-    ],
+# Invented publishers by region slot: (source id, English name, Chinese name, country or None).
+PUBLISHERS = {
+    "us": [("sample-harbor", "Sample Harbor Times", "示例港湾时报", "US"),
+           ("sample-prairie", "Sample Prairie Ledger", "示例草原纪事报", "US")],
+    "europe": [("sample-meridian", "Sample Meridian Post", "示例子午邮报", "GB"),
+               ("sample-linden", "Sample Linden Courier", "示例椴树信使", "DE"),
+               ("sample-seine", "Sample Seine Review", "示例塞纳评论", "FR"),
+               ("sample-polder", "Sample Polder Gazette", "示例圩田公报", "NL"),
+               ("sample-fjord", "Sample Fjord Tidings", "示例峡湾消息", "NO")],
+    "china": [("sample-river", "Sample River Daily", "示例江河日报", "CN"),
+              ("sample-jade", "Sample Jade Evening News", "示例翡翠晚报", "CN")],
+    "japan": [("sample-sakura", "Sample Sakura Wire", "示例樱花通讯", "JP")],
+    "korea": [("sample-hanok", "Sample Hanok Journal", "示例韩屋日志", "KR")],
+    "southeast_asia": [("sample-lagoon", "Sample Lagoon Herald", "示例泻湖先驱", "SG"),
+                       ("sample-lotus", "Sample Lotus Bulletin", "示例莲花快报", "TH"),
+                       ("sample-delta", "Sample Delta Observer", "示例三角洲观察", "VN")],
+    "elsewhere": [("sample-wattle", "Sample Wattle Weekly", "示例金合欢周刊", "AU"),
+                  ("sample-commons", "Sample Commons Digest", "示例公共文摘", None)],
 }
+SLOTS = list(PUBLISHERS)
 
-LANGUAGES = {"en": "en", "zh-Hans": "zh-Hans"}
-SAMPLE_NOTE = {"en": "Sample content from the HALCYRA demo server.", "zh-Hans": "示例内容，来自 HALCYRA 演示服务器。"}
-PAGE_NOTE = {
-    "en": "This page is sample content served by the HALCYRA demo server. The publisher, the people and the "
-          "events in it are invented.",
-    "zh-Hans": "本页为 HALCYRA 演示服务器提供的示例内容，其中的媒体、人物和事件均为虚构。",
+SECTIONS = {
+    "world": ("World", "国际"), "local": ("Local news", "本地"), "business": ("Business", "财经"),
+    "technology": ("Tech", "科技"), "science": ("Science", "科学"), "society": ("Society", "社会"),
+    "culture": ("Culture", "文化"), "entertainment": ("Arts & Entertainment", "娱乐"), "sports": ("Sport", "体育"),
+    "health": ("Health", "健康"),
 }
-FILLER = {
-    "en": [
-        "The plan was discussed at an open meeting where residents asked about timing, costs and who would "
-        "look after the work once the first season is over.",
-        "Organisers say they will publish a short report at the end of the trial, with figures on use, "
-        "comments from the public and a proposal for the next step.",
-        "Several people who took part said they hoped the idea would spread to other places, while others "
-        "asked for more time to see how it works in practice.",
-    ],
-    "zh-Hans": [
-        "在一次公开会议上，居民们就时间安排、费用以及第一季结束后由谁负责后续工作等问题提出了询问，组织者逐一作了回答。",
-        "组织者表示，试行结束后将发布一份简短报告，内容包括使用数据、公众意见以及下一步的建议，供大家继续讨论。",
-        "不少参与者希望这一做法能推广到更多地方，也有人认为还需要更多时间观察它在实际中的效果，再作决定。",
-    ],
+ROLES = {
+    "technology": ["TECH_BLOG"], "science": ["SCIENCE_MEDIA"], "culture": ["CULTURE_MEDIA", "LIFESTYLE_MEDIA"],
+    "entertainment": ["GAMING_MEDIA", "CULTURE_MEDIA"], "society": ["EDITORIAL_BLOG", "COMMUNITY_CURATED"],
+    "health": ["LIFESTYLE_MEDIA"], "local": ["COMMUNITY_CURATED"],
 }
+TAGS = {
+    "world": [("borders", "边境"), ("rivers", "河流"), ("trade", "贸易")],
+    "local": [("transport", "交通"), ("parks", "公园"), ("libraries", "图书馆")],
+    "business": [("cooperatives", "合作社"), ("small business", "小企业"), ("exports", "出口")],
+    "technology": [("repair", "维修"), ("open source", "开源"), ("open data", "开放数据")],
+    "science": [("astronomy", "天文"), ("oceans", "海洋"), ("climate", "气候")],
+    "society": [("volunteers", "志愿者"), ("housing", "住房"), ("food", "食物")],
+    "culture": [("museums", "博物馆"), ("books", "图书"), ("music", "音乐")],
+    "entertainment": [("film", "电影"), ("games", "游戏"), ("theatre", "戏剧")],
+    "sports": [("rowing", "赛艇"), ("running", "跑步"), ("clubs", "俱乐部")],
+    "health": [("clinics", "诊所"), ("walking", "步行"), ("care", "护理")],
+}
+# Gradient colours of the drawn images, per category.
 COLOURS = {
-    "top": (38, 70, 83), "world": (42, 157, 143), "local": (233, 196, 106), "business": (244, 162, 97),
-    "technology": (69, 123, 157), "science": (29, 53, 87), "society": (231, 111, 81), "culture": (131, 56, 236),
-    "entertainment": (255, 0, 110), "sports": (58, 134, 255), "health": (6, 214, 160),
+    "world": ["#1d3557", "#457b9d", "#a8dadc"], "local": ["#e9c46a", "#f4a261", "#2a9d8f"],
+    "business": ["#264653", "#e76f51", "#f4a261"], "technology": ["#3a0ca3", "#4361ee", "#4cc9f0"],
+    "science": ["#03045e", "#0077b6", "#90e0ef"], "society": ["#6d597a", "#b56576", "#eaac8b"],
+    "culture": ["#5f0f40", "#9a031e", "#fb8b24"], "entertainment": ["#ff006e", "#8338ec", "#3a86ff"],
+    "sports": ["#006d77", "#83c5be", "#e29578"], "health": ["#2d6a4f", "#52b788", "#b7e4c7"],
 }
 
-
-def story_records(lang):
-    """Every story of one language, newest first, with its age in minutes."""
-    records = []
-    minutes = 12
-    for index in range(3):
-        for c_index, category in enumerate(CATEGORIES):
-            en_title, en_summary, zh_title, zh_summary, role = STORIES[category][index]
-            source_id, en_name, zh_name, country = PUBLISHERS[(c_index * 3 + index) % len(PUBLISHERS)]
-            zh = lang == "zh-Hans"
-            article_id = f"demo-{category}-{index + 1}-{'zh' if zh else 'en'}"
-            records.append({
-                "article_id": article_id,
-                "source_id": source_id,
-                "source_name": f"{zh_name if zh else en_name} · {category}",
-                "title": zh_title if zh else en_title,
-                "summary": f"{zh_summary if zh else en_summary} {SAMPLE_NOTE[lang]}",
-                "original_url": f"@ORIGIN@/articles/{article_id}.html",
-                "canonical_url": f"@ORIGIN@/articles/{article_id}.html",
-                "language": lang,
-                "category": category,
-                "source_role": role,
-                "country_or_region": country,
-                "published_at": f"@T-{minutes}@",
-                "author": "示例作者" if zh else "Sample Author",
-                "reader_ready": True,
-                "image_url": f"@ORIGIN@/images/{category}.png",
-                "image_width": 480,
-                "image_height": 270,
-                "tags": [category, "sample"],
-            })
-            minutes += 37
-    return records
+STORIES_PER_CATEGORY = 13
+LATEST_PAGE = {"en": 40, "zh-Hans": 40, "all": 60}
+CATEGORY_PAGE = {"en": 8, "zh-Hans": 8, "all": 14}
+TOP_SIZE = 20
 
 
-def page(items, next_cursor=None):
-    return {"region": "global", "reader_gate_version": 1, "version": "demo-1", "generated_at": "@T-5@",
-            "next_cursor": next_cursor, "items": items}
+def curly(text):
+    """English text with typographic double quotes, as publishers set them."""
+    out, opening = [], True
+    for c in text:
+        if c == '"':
+            out.append("\u201c" if opening else "\u201d")
+            opening = not opening
+        else:
+            out.append(c)
+    return "".join(out)
 
 
-def events(stories, lang):
+class Phrasebook:
+    def __init__(self):
+        self.pairs = {"en": {"zh-Hans": {}}, "zh-Hans": {"en": {}}}
+
+    def add(self, en, zh):
+        en, zh = " ".join(en.split()), " ".join(zh.split())
+        self.pairs["en"]["zh-Hans"].setdefault(en, zh)
+        self.pairs["zh-Hans"]["en"].setdefault(zh, en)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Images
+
+
+def image_size(rng, kind):
+    """A (width, height) for an image of the given kind, aspect 0.5 to 3.0 and 80 to 1600 px wide."""
+    if kind == "big":
+        width, aspect = rng.randint(1200, 1600), rng.choice([4 / 3, 3 / 2, 16 / 9, 16 / 9, 2.0])
+    elif kind == "medium":
+        width, aspect = rng.randint(600, 1100), rng.choice([4 / 3, 3 / 2, 16 / 9, 1.0])
+    elif kind == "small":
+        width, aspect = rng.randint(80, 480), rng.choice([1.0, 4 / 3, 16 / 9, 0.5, 3.0])
+    elif kind == "portrait":
+        width, aspect = rng.randint(300, 1000), rng.choice([0.5, 0.6, 2 / 3, 0.75])
+    else:  # panorama
+        width, aspect = rng.randint(900, 1600), rng.choice([2.5, 2.75, 3.0])
+    # Rounded so that the aspect stays within 0.5 to 3.0.
+    return width, min(width * 2, max(-(-width // 3), round(width / aspect)))
+
+
+def drawn_image(rng, category, width, height, fmt):
+    palette = COLOURS[category]
+    shapes = []
+    for _ in range(rng.randint(3, 7)):
+        colour = rng.choice(palette + ["#ffffff", "#000000"])
+        alpha = rng.randint(60, 150)
+        kind = rng.choice(["circle", "rect", "triangle"])
+        if kind == "circle":
+            shapes.append({"kind": "circle", "x": round(rng.random(), 3), "y": round(rng.random(), 3),
+                           "r": round(rng.uniform(0.08, 0.45), 3), "color": f"{colour}{alpha:02x}"})
+        elif kind == "rect":
+            shapes.append({"kind": "rect", "x": round(rng.uniform(-0.1, 0.8), 3), "y": round(rng.uniform(-0.1, 0.8), 3),
+                           "w": round(rng.uniform(0.1, 0.6), 3), "h": round(rng.uniform(0.1, 0.6), 3),
+                           "angle": rng.randint(-30, 30), "color": f"{colour}{alpha:02x}"})
+        else:
+            shapes.append({"kind": "triangle",
+                           "points": [round(rng.uniform(-0.1, 1.1), 3) for _ in range(6)],
+                           "color": f"{colour}{alpha:02x}"})
+    first, second = rng.sample(palette, 2)
+    return {"status": 200, "content_type": "image/png" if fmt == "png" else "image/jpeg", "format": fmt,
+            "width": width, "height": height, "gradient": [first, second], "angle": rng.randint(0, 359),
+            "shapes": shapes, "label": category.upper(), "note": f"Sample image · {width}×{height}"}
+
+
+# How the stories of one language show their image: counts per kind (130 stories).
+IMAGE_KINDS = ([("declared", 62), ("query", 12), ("standard", 10), ("wcolon", 6), ("square3x", 5), ("thumbnail", 8),
+                ("nohint", 8), ("missing", 5), ("notimage", 4), ("plainhttp", 3), ("none", 4), ("lying", 3)])
+
+
+def story_image(rng, story, kind, images):
+    """Sets the story's image fields and registers the image; returns nothing."""
+    article_id, category = story["article_id"], story["category"]
+    size_kind = rng.choices(["big", "medium", "small", "portrait", "panorama"], [45, 20, 15, 10, 10])[0]
+    width, height = image_size(rng, size_kind)
+    fmt = "png" if kind == "nohint" or rng.random() < 0.2 else "jpeg"
+    ext = "png" if fmt == "png" else "jpg"
+    declared = None
+    if kind in ("query", "standard", "wcolon") and width < 120:  # hints need three digits
+        width, height = 120, round(height * 120 / width)
+    if kind == "declared":
+        path, declared = f"/images/{article_id}.{ext}", (width, height)
+    elif kind == "query":
+        path = f"/images/{article_id}.{ext}"
+        story["image_url"] = f"@ORIGIN@{path}?width={width}&quality=80"
+    elif kind == "standard":
+        path = f"/images/standard/{width}/{article_id}.{ext}"
+    elif kind == "wcolon":
+        path = f"/images/w:{width}/{article_id}.{ext}"
+    elif kind == "square3x":
+        width = height = rng.choice([600, 1200, 1500])
+        path = f"/images/{article_id}/mediumSquareAt3X.{ext}"
+    elif kind == "thumbnail":
+        width, height = image_size(rng, "big")
+        path, declared = f"/images/thumbnail/{article_id}.{ext}", (width, height)
+    elif kind == "nohint":
+        path = f"/images/{article_id}.{ext}"
+    elif kind == "lying":
+        width, height = image_size(rng, "small")
+        path, declared = f"/images/{article_id}.{ext}", (1600, 900)
+    elif kind == "missing":
+        path, declared = f"/images/{article_id}.jpg", (1600, 900)
+        images[path] = {"status": 404}
+    elif kind == "notimage":
+        path, declared = f"/images/{article_id}.jpg", (1200, 800)
+        if rng.random() < 0.5:
+            images[path] = {"status": 200, "content_type": "text/html; charset=utf-8",
+                            "body": "<!DOCTYPE html><title>Not found</title><p>This is a web page, not an image.</p>"}
+        else:
+            images[path] = {"status": 200, "content_type": "image/jpeg",
+                            "body": "This is not a JPEG file, only text that claims to be one."}
+    elif kind == "plainhttp":
+        path, declared = f"/images/{article_id}.jpg", (width, height)
+        story["image_url"] = f"http://127.0.0.1/images/{article_id}.jpg"
+    elif kind == "none":
+        story["image_url"] = None
+        story["image_width"] = story["image_height"] = None
+        return
+    if path not in images:
+        images[path] = drawn_image(rng, category, width, height, fmt)
+    if "image_url" not in story:
+        story["image_url"] = f"@ORIGIN@{path}"
+    story["image_width"], story["image_height"] = declared if declared else (None, None)
+    story["_image_path"] = path if kind not in ("plainhttp",) else None
+
+
+# ---------------------------------------------------------------------------------------------------
+# Stories
+
+
+def article(fields):
+    """A story in the key order of the news data server's documents, without the generator's own notes."""
+    order = ["article_id", "source_id", "source_name", "publisher", "title", "summary", "original_url",
+             "canonical_url", "language", "category", "source_role", "country_or_region", "published_at",
+             "author", "reader_ready", "image_url", "image_width", "image_height", "tags"]
+    return {key: fields[key] for key in order if key in fields}
+
+
+def story_ages(rng, count):
+    """Minutes since publication, newest first: some minutes ago, many hours ago, some days ago."""
+    ages = sorted([rng.randint(3, 180) for _ in range(count // 6)] +
+                  [rng.randint(180, 2880) for _ in range(count // 2)] +
+                  [rng.randint(2880, 17280) for _ in range(count - count // 6 - count // 2)])
+    return ages
+
+
+def main_language_stories(rng, lang, images):
     zh = lang == "zh-Hans"
-    by_category = {}
-    for story in stories:
-        by_category.setdefault(story["category"], []).append(story)
-    plans = [
-        ("ferry", "top", True, ("渡轮试运行", "Ferry trial"), ["提出计划", "首航", "中期评估"],
-         ["Plan proposed", "First sailing", "Midway review"]),
-        ("river-data", "world", True, ("河流数据合作", "River data pact"), ["开始谈判", "签署协议"],
-         ["Talks open", "Pact signed"]),
-        ("silo-wall", "sports", False, ("筒仓攀岩墙", "Silo climbing wall"), ["开工", "开放"],
-         ["Work starts", "Wall opens"]),
-    ]
-    result = []
-    for event_id, category, ongoing, (zh_title, en_title), zh_heads, en_heads in plans:
-        sources = by_category[category]
-        heads = zh_heads if zh else en_heads
-        nodes = []
-        for n, headline in enumerate(heads):
-            nodes.append({
-                "node_id": f"{event_id}-{n + 1}",
-                "headline": headline,
-                "classification": "milestone" if n == 0 else "update",
-                "phase": "start" if n == 0 else "development",
-                "occurred_at": f"@T-{(len(heads) - n) * 600}@",
-                "sources": [sources[n % len(sources)]],
+    stories = []
+    for c_index, category in enumerate(CATEGORIES):
+        for index, (en_title, en_summary, zh_title, zh_summary) in enumerate(sample_stories.STORIES[category]):
+            slot = SLOTS[(index + c_index) % len(SLOTS)]
+            source_id, en_name, zh_name, country = PUBLISHERS[slot][(index // len(SLOTS) + c_index) % len(PUBLISHERS[slot])]
+            article_id = f"demo-{'zh' if zh else 'en'}-{category}-{index + 1:02d}"
+            name = zh_name if zh else en_name
+            section = SECTIONS[category][1 if zh else 0]
+            fields = {
+                "article_id": article_id, "source_id": source_id,
+                "title": zh_title if zh else curly(en_title), "summary": zh_summary if zh else curly(en_summary),
+                "language": lang, "category": category,
+                "_en": (curly(en_title), curly(en_summary)), "_zh": (zh_title, zh_summary), "_index": index,
+                "_publisher": name, "_section": section,
+            }
+            name_form = rng.random()
+            if name_form < 0.4:
+                fields["source_name"] = f"{name} · {section}"
+            elif name_form < 0.9:
+                fields["source_name"] = name
+            else:
+                fields["publisher"] = name  # older documents name the publisher under this key
+            path = f"/{source_id}/{category}/{article_id}.html"
+            fields["original_url"] = f"@ORIGIN@{path}" + ("?utm_source=demo" if rng.random() < 0.15 else "")
+            fields["canonical_url"] = f"@ORIGIN@{path}"
+            fields["_page_path"] = path
+            role = rng.random()
+            if role < 0.3 and category in ROLES:
+                fields["source_role"] = rng.choice(ROLES[category])
+            elif role < 0.9:
+                fields["source_role"] = "CORE_NEWS"
+            if country is not None:
+                fields["country_or_region"] = country
+            author = rng.random()
+            if author < 0.7:
+                fields["author"] = rng.choice(body.PEOPLE)[1 if zh else 0]
+            elif author < 0.85:
+                fields["author"] = None
+            fields["reader_ready"] = True
+            tags = rng.random()
+            if tags < 0.6:
+                picked = rng.sample(TAGS[category], rng.randint(1, 3))
+                fields["tags"] = [t[1 if zh else 0] for t in picked]
+            elif tags < 0.75:
+                fields["tags"] = []
+            elif tags < 0.85:
+                fields["tags"] = None
+            stories.append(fields)
+    # Images: each story its own, in every form the app's image rules distinguish.
+    kinds = [kind for kind, count in IMAGE_KINDS for _ in range(count)]
+    assert len(kinds) == len(stories), (len(kinds), len(stories))
+    rng.shuffle(kinds)
+    for story, kind in zip(stories, kinds):
+        story["_image_kind"] = kind
+        story_image(rng, story, kind, images)
+    # Publication times: shuffled so that the latest pages mix the categories.
+    order = list(range(len(stories)))
+    rng.shuffle(order)
+    for age, position in zip(story_ages(rng, len(stories)), order):
+        stories[position]["_age"] = age
+        stories[position]["published_at"] = f"@T-{age}@"
+    return stories
+
+
+def drafts(lang):
+    """A few stories that are not ready for the reader: documents list them, the app leaves them out."""
+    zh = lang == "zh-Hans"
+    out = []
+    forms = [False, "true", None]  # false, a string instead of a boolean, and no mark at all
+    for n, ready in enumerate(forms):
+        category = CATEGORIES[(n * 3) % len(CATEGORIES)]
+        fields = {
+            "article_id": f"demo-{'zh' if zh else 'en'}-draft-{n + 1}", "source_id": "sample-harbor",
+            "source_name": "示例港湾时报" if zh else "Sample Harbor Times",
+            "title": f"草稿：尚未审核的报道 {n + 1}" if zh else f"Draft: a story not yet cleared for reading {n + 1}",
+            "summary": "这条报道还不能在阅读器中显示。" if zh else "This story is not yet ready for the reader.",
+            "original_url": f"@ORIGIN@/drafts/{lang}-{n + 1}.html", "canonical_url": f"@ORIGIN@/drafts/{lang}-{n + 1}.html",
+            "language": lang, "category": category, "source_role": "CORE_NEWS", "country_or_region": "US",
+            "published_at": f"@T-{20 + n * 90}@", "author": None, "image_url": None, "image_width": None,
+            "image_height": None, "tags": [], "_age": 20 + n * 90,
+        }
+        if ready is not None:
+            fields["reader_ready"] = ready
+        out.append(fields)
+    return out
+
+
+def foreign_stories(rng, lang, images):
+    data = sample_foreign.LANGUAGES[lang]
+    source_id, name, country = data["publisher"]
+    stories = []
+    for c_index, category in enumerate(CATEGORIES):
+        title, summary = data["stories"][category]
+        article_id = f"demo-{lang.lower()}-{category}"
+        path = f"/{source_id}/{category}/{article_id}.html"
+        age = 30 + c_index * 211 + rng.randint(0, 60)
+        fields = {
+            "article_id": article_id, "source_id": source_id, "source_name": name, "title": title,
+            "summary": summary, "original_url": f"@ORIGIN@{path}", "canonical_url": f"@ORIGIN@{path}",
+            "language": lang, "category": category, "source_role": "CORE_NEWS", "country_or_region": country,
+            "published_at": f"@T-{age}@", "author": None, "reader_ready": True,
+            "tags": [], "_age": age, "_page_path": path, "_publisher": name,
+            "_section": data["furniture"]["sections"][min(c_index, len(data["furniture"]["sections"]) - 1)],
+        }
+        story_image(rng, fields, "declared", images)
+        stories.append(fields)
+    return stories
+
+
+# ---------------------------------------------------------------------------------------------------
+# Publisher pages
+
+
+def fill(text, slots):
+    for key, value in slots.items():
+        text = text.replace("{" + key + "}", value)
+    return text
+
+
+def charset_plan(rng, lang):
+    """(charset name as declared, Python codec, how it is declared)."""
+    if lang in sample_foreign.LANGUAGES:
+        declared = sample_foreign.LANGUAGES[lang]["charset"]
+        if lang == "fr" and rng.random() < 0.3:
+            declared = "iso-8859-1"  # what many such pages say; browsers read it as windows-1252
+        codec = {"Shift_JIS": "shift_jis", "EUC-KR": "euc_kr", "Big5": "cp950", "windows-1252": "cp1252",
+                 "iso-8859-1": "cp1252"}[declared]
+        how = rng.choice(["header", "meta", "http-equiv", "header-over-meta"])
+        return declared, codec, how
+    roll = rng.random()
+    if lang == "en":
+        if roll < 0.2:
+            return "windows-1252", "cp1252", rng.choice(["meta", "http-equiv", "header"])
+        return "utf-8", "utf-8", "header" if roll < 0.75 else "meta"
+    if roll < 0.3:
+        return rng.choice(["GBK", "gbk"]), "gbk", rng.choice(["header", "meta", "http-equiv"])
+    return "utf-8", "utf-8", "header" if roll < 0.8 else "meta"
+
+
+def declaration(declared, how):
+    """(content-type header, meta element)."""
+    if how == "header":
+        return f"text/html; charset={declared}", ""
+    if how == "meta":
+        return "text/html", f'<meta charset="{declared}">'
+    if how == "http-equiv":
+        return "text/html", f'<meta http-equiv="Content-Type" content="text/html; charset={declared}">'
+    # A header and a meta element that disagree: the header is the one that counts.
+    return f"text/html; charset={declared}", '<meta charset="utf-8">'
+
+
+def main_blocks(rng, story, book, images):
+    """The article body of an English or Chinese story, both languages at once, and the probe paragraph."""
+    zh = story["language"] == "zh-Hans"
+    category = story["category"]
+    place = rng.choice(body.PLACES)
+    person, expert = rng.sample(body.PEOPLE, 2)
+    day, month = rng.choice(body.DAYS), rng.choice(body.MONTHS)
+    n = str(rng.randint(12, 480))
+    slots = [{"place": place[i], "person": person[i], "expert": expert[i], "day": day[i], "month": month[i],
+              "n": n, "publisher": story["_publisher"]} for i in (0, 1)]
+    material = body.BY_CATEGORY[category]
+
+    def pair(texts):
+        en, zh_text = curly(fill(texts[0], slots[0])), fill(texts[1], slots[1])
+        book.add(en, zh_text)
+        return zh_text if zh else en
+
+    paragraphs = rng.sample(material["paragraphs"], 3)
+    general = rng.sample(body.GENERAL, 3)
+    blocks = []
+    figures = []
+    for k in range(rng.randint(1, 2)):
+        width, height = image_size(rng, rng.choice(["big", "medium", "portrait"]))
+        path = f"/media/{story['article_id']}/figure-{k + 1}.jpg"
+        images[path] = drawn_image(rng, category, width, height, "jpeg")
+        figures.append(path)
+    if story.get("_image_path") and story["_image_kind"] not in ("missing", "notimage"):
+        figures.insert(0, story["_image_path"])
+    summary = story["_zh"][1] if zh else story["_en"][1]
+    book.add(story["_en"][0], story["_zh"][0])
+    book.add(story["_en"][1], story["_zh"][1])
+    blocks.append(("p", summary))
+    blocks.append(("figure", figures[0], pair(rng.choice(body.CAPTIONS))))
+    probe = pair(paragraphs[0])
+    blocks.append(("p", probe))
+    blocks.append(("p", pair(general[0])))
+    blocks.append(("quote", pair(material["quote"])))
+    blocks.append(("h", pair(rng.choice(material["headings"]))))
+    blocks.append(("p", pair(paragraphs[1])))
+    items = rng.sample(material["items"], 3)
+    blocks.append(("list", [pair(i) for i in items]))
+    if len(figures) > 1:
+        blocks.append(("credit_image", figures[1], pair(body.CREDITS[0])))
+    blocks.append(("p", pair(general[1])))
+    header_en, header_zh, rows = material["table"]
+    cells = [[fill(c[i], slots[i]) for c in row] for i in (0, 1) for row in rows]
+    en_rows, zh_rows = cells[:len(rows)], cells[len(rows):]
+    book.add(" ".join(list(header_en) + [c for row in en_rows for c in row]),
+             " ".join(list(header_zh) + [c for row in zh_rows for c in row]))
+    blocks.append(("table", header_zh if zh else header_en, zh_rows if zh else en_rows))
+    blocks.append(("p", pair(paragraphs[2])))
+    blocks.append(("p", pair(general[2])))
+    if len(figures) > 2:
+        blocks.append(("figure", figures[2], pair(rng.choice(body.CAPTIONS))))
+    blocks.append(("p", pair(body.SAMPLE_NOTICE)))
+    return blocks, probe
+
+
+def foreign_blocks(story):
+    data = sample_foreign.LANGUAGES[story["language"]]
+    p = data["paragraphs"]
+    header, rows = data["table"]
+    blocks = [("p", story["summary"]), ("figure", story["_image_path"], data["caption"]), ("p", p[0]), ("p", p[1]),
+              ("h", data["heading"]), ("quote", data["quote"]), ("p", p[2]), ("list", data["items"]),
+              ("table", header, rows), ("p", p[3]), ("p", data["notice"])]
+    return blocks, p[0]
+
+
+def build_page(rng, story, related, layout, book, images):
+    lang = story["language"]
+    zh = lang == "zh-Hans"
+    foreign = lang in sample_foreign.LANGUAGES
+    furniture = sample_foreign.LANGUAGES[lang]["furniture"] if foreign else body.FURNITURE[lang]
+    notice = sample_foreign.LANGUAGES[lang]["notice"] if foreign else body.SAMPLE_NOTICE[1 if zh else 0]
+    if foreign:
+        blocks, probe = foreign_blocks(story)
+    else:
+        blocks, probe = main_blocks(rng, story, book, images)
+    declared, codec, how = charset_plan(rng, lang)
+    content_type, meta = declaration(declared, how)
+    image_url = story.get("image_url")
+    page = {
+        "lang": lang, "title": story["title"], "summary": story["summary"], "publisher": story["_publisher"],
+        "author": story.get("author"), "section": story["_section"], "published": story["published_at"],
+        "charset_meta": meta, "og_image": image_url if image_url and image_url.startswith("@ORIGIN@") else None,
+        "canonical": story["canonical_url"], "blocks": blocks, "related": related, "furniture": furniture,
+        "notice": notice, "hero": story.get("_image_path"), "slug": story["article_id"],
+        "teaser": story["summary"] if len(story["summary"]) < 56 else story["summary"][:40] + "…",
+    }
+    render = page_layouts.FULL_LAYOUTS.get(layout) or page_layouts.EMPTY_LAYOUTS[layout]
+    html = render(page)
+    return html.encode(codec), {
+        "status": 200, "content_type": content_type, "charset": declared, "declared_by": how,
+        "layout": layout, "reader": layout in page_layouts.FULL_LAYOUTS, "probe": probe,
+    }
+
+
+def write_pages(rng, out, stories_by_language, book, images):
+    pages = {}
+    (out / "pages").mkdir(parents=True)
+    for lang, stories in stories_by_language.items():
+        ready = [s for s in stories if s.get("reader_ready") is True]
+        # A few pages that a reader cannot use: two videos, two paywalled teasers, one page that is gone
+        # and one that is not a web page. The first stories of the top page keep full articles.
+        special = {}
+        if lang in MAIN_LANGUAGES:
+            candidates = [s for s in ready if not s.get("_top")]
+            for kind, story in zip(["video", "video", "paywall", "paywall", "gone", "pdf"], rng.sample(candidates, 6)):
+                special[story["article_id"]] = kind
+        else:
+            special[ready[3]["article_id"]] = "video"
+        layouts = list(page_layouts.FULL_LAYOUTS)
+        for index, story in enumerate(ready):
+            path = story["_page_path"]
+            kind = special.get(story["article_id"])
+            if kind == "gone":
+                pages[path] = {"status": 404, "article_id": story["article_id"], "language": lang, "reader": False}
+                continue
+            if kind == "pdf":
+                file = f"pages/{story['article_id']}.pdf"
+                (out / file).write_bytes(b"%PDF-1.4\n% Sample document of the HALCYRA demo server.\n%%EOF\n")
+                pages[path] = {"status": 200, "file": file, "content_type": "application/pdf",
+                               "article_id": story["article_id"], "language": lang, "reader": False}
+                continue
+            related = [(s["title"], s["_page_path"]) for s in ready if s is not story and
+                       s["category"] == story["category"]][:3]
+            layout = kind or layouts[index % len(layouts)]
+            html, entry = build_page(rng, story, related, layout, book, images)
+            file = f"pages/{story['article_id']}.html"
+            (out / file).write_bytes(html)
+            entry.update({"file": file, "article_id": story["article_id"], "language": lang})
+            pages[path] = entry
+    return pages
+
+
+# ---------------------------------------------------------------------------------------------------
+# Events
+
+
+def events_document(rng, lang, stories, book):
+    zh = lang == "zh-Hans"
+    ready = [s for s in stories if s.get("reader_ready") is True]
+    events = []
+    for key, category, en_title, zh_title, en_overview, zh_overview, state, nodes in sample_events.EVENTS:
+        book.add(en_title, zh_title)
+        book.add(en_overview, zh_overview)
+        pool = [s for s in ready if s["category"] == category]
+        if key == "glacier-sensors":  # reported only by Japanese and Korean publishers
+            pool = [s for s in ready if s.get("country_or_region") in ("JP", "KR")]
+        newest = 45 if state == "ongoing" else (2900 if state == "stale" else 7000 + len(events) * 900)
+        spacing = rng.randint(300, 900)
+        node_objects, reports, sources_used = [], 0, set()
+        for n, (en_head, zh_head, classification, phase, source_count) in enumerate(nodes):
+            book.add(en_head, zh_head)
+            sources = [article(s) for s in rng.sample(pool, min(source_count, len(pool)))]
+            sources_used.update(s["article_id"] for s in sources)
+            reports += len(sources) + rng.randint(0, 3)
+            node_objects.append({
+                "node_id": f"{key}-{n + 1}", "headline": zh_head if zh else en_head,
+                "classification": classification, "phase": phase,
+                "occurred_at": f"@T-{newest + (len(nodes) - 1 - n) * spacing}@", "sources": sources,
             })
-        result.append({
-            "event_id": f"demo-event-{event_id}",
-            "title": f"{zh_title if zh else en_title}（示例）" if zh else f"{en_title} (sample)",
-            "title_source": zh_title if zh else en_title,
-            "overview": SAMPLE_NOTE[lang],
-            "overview_source": SAMPLE_NOTE[lang],
-            "overview_url": None,
-            "ongoing": ongoing,
-            "started_at": f"@T-{len(heads) * 600 + 60}@",
-            "updated_at": "@T-90@" if ongoing else "@T-4000@",
-            "report_count": len(heads) * 3,
-            "node_count": len(nodes),
-            "source_count": len(nodes),
-            "nodes": nodes,
+        publisher = node_objects[0]["sources"][0]
+        name = publisher.get("source_name") or publisher.get("publisher")
+        events.append({
+            "event_id": f"demo-event-{key}" + ("-zh" if zh else ""),
+            "title": f"{zh_title}（示例）" if zh else f"{en_title} (sample)",
+            "title_source": name.split(" · ")[0], "overview": zh_overview if zh else en_overview,
+            "overview_source": name.split(" · ")[0], "overview_url": None,
+            "ongoing": state in ("ongoing", "stale"),
+            "started_at": f"@T-{newest + len(nodes) * spacing}@", "updated_at": f"@T-{newest}@",
+            "report_count": reports, "node_count": len(node_objects), "source_count": len(sources_used),
+            "nodes": node_objects,
         })
-    return {"region": "global", "reader_gate_version": 1, "events": result}
+    return events
+
+
+# ---------------------------------------------------------------------------------------------------
+# Documents
+
+
+def page_document(items, next_cursor=None):
+    return {"region": "global", "reader_gate_version": 1, "version": "demo-2", "generated_at": "@T-5@",
+            "next_cursor": next_cursor, "items": [article(s) for s in items]}
 
 
 def write_json(path, document):
@@ -253,73 +593,109 @@ def write_json(path, document):
     path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
 
 
-def write_feeds(lang, stories):
-    base = DATA / "news" / "global"
-    write_json(base / "feeds" / lang / "latest.json", page(stories[:20], "2"))
-    write_json(base / "feeds" / lang / "latest-2.json", page(stories[20:]))
+def write_paged(folder, name, items, size):
+    """One index as pages of `size` stories, chained by next_cursor "2", "3", ..."""
+    chunks = [items[i:i + size] for i in range(0, len(items), size)] or [[]]
+    for n, chunk in enumerate(chunks):
+        file = name if n == 0 else f"{name}-{n + 1}"
+        write_json(folder / f"{file}.json", page_document(chunk, str(n + 2) if n + 1 < len(chunks) else None))
+
+
+def write_language(out, lang, stories, top):
+    base = out / "news" / "global"
+    newest_first = sorted(stories, key=lambda s: s["_age"])
+    write_paged(base / "feeds" / lang, "latest", newest_first, LATEST_PAGE.get(lang, 50))
     for category in CATEGORIES:
-        items = [s for s in stories if s["category"] == category]
-        if category == "top":
-            items = [s for s in stories if s["article_id"].split("-")[2] == "1"]
-        write_json(base / "feeds" / lang / f"{category}.json", page(items))
-    write_json(base / "search" / lang / "latest.json", page(stories))
+        write_paged(base / "feeds" / lang, category, [s for s in newest_first if s["category"] == category],
+                    CATEGORY_PAGE.get(lang, 50))
+    write_json(base / "feeds" / lang / "top.json", page_document(top))
+    write_json(base / "search" / lang / "latest.json", page_document(newest_first))
 
 
-def png(width, height, colour):
-    """A small PNG: the category colour with lighter diagonal bands."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            light = ((x + y) // 24) % 2
-            rows.extend(min(255, c + 40 * light) for c in colour)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-            + chunk(b"IEND", b""))
+def top_stories(rng, stories):
+    """The curated lead stories: first a thumbnail, then a mid-sized image, then a large one, then a mix."""
+    ready = [s for s in stories if s.get("reader_ready") is True]
+    thumbnail = next(s for s in ready if s.get("_image_kind") == "thumbnail")
+    medium = next(s for s in ready if s.get("_image_kind") == "declared" and 600 <= (s["image_width"] or 0) < 900
+                  and s["image_height"] >= 350)
+    large = next(s for s in ready if s.get("_image_kind") == "declared" and (s["image_width"] or 0) >= 1200
+                 and s["image_height"] >= 350)
+    chosen = [thumbnail, medium, large]
+    rest = [s for s in ready if s not in chosen]
+    chosen += rng.sample(rest, TOP_SIZE - len(chosen))
+    for s in chosen:
+        s["_top"] = True
+    return chosen
 
 
-def main():
-    per_language = {lang: story_records(lang) for lang in LANGUAGES}
-    for lang, stories in per_language.items():
-        write_feeds(lang, stories)
-        write_json(DATA / "news" / "global" / "events" / lang / "latest.json", events(stories, lang))
-
-    # "all": both languages, interleaved by time.
-    mixed = [s for pair in zip(per_language["en"], per_language["zh-Hans"]) for s in pair]
-    write_feeds("all", mixed)
-    all_events = events(per_language["en"], "en")
-    all_events["events"] += events(per_language["zh-Hans"], "zh-Hans")["events"]
-    for event in all_events["events"][3:]:
-        event["event_id"] += "-zh"
-    write_json(DATA / "news" / "global" / "events" / "all" / "latest.json", all_events)
-
-    # The publisher pages: the server fills article.html from the story and these texts.
-    write_json(DATA / "article_text.json",
-               {lang: {"note": PAGE_NOTE[lang], "caption": SAMPLE_NOTE[lang], "paragraphs": FILLER[lang]}
-                for lang in LANGUAGES})
-
-    for category, colour in COLOURS.items():
-        path = DATA / "images" / f"{category}.png"
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(png(480, 270, colour))
-
-    # Bootstrap pages shipped with the app: two Chinese stories per category, fixed times, no
-    # addresses on any server.
+def bootstrap(zh_stories):
+    """The app's own first pages for Simplified Chinese: two stories a category, no server addresses."""
     fixed = {}
-    for n, story in enumerate(per_language["zh-Hans"]):
+    ready = [s for s in zh_stories if s.get("reader_ready") is True]
+    for n, story in enumerate(ready):
         copy = dict(story)
         copy["published_at"] = f"2026-01-{1 + n % 28:02d}T{8 + n % 10:02d}:00:00Z"
         copy["original_url"] = copy["canonical_url"] = f"https://example.com/sample/{story['article_id']}"
-        copy["image_url"] = None
-        copy["image_width"] = copy["image_height"] = None
-        copy["tags"] = [story["category"], "sample"]
+        copy["image_url"] = copy["image_width"] = copy["image_height"] = None
         fixed.setdefault(story["category"], []).append(copy)
-    for category in CATEGORIES:
-        write_json(BOOTSTRAP / f"{category}.json", page(fixed[category][:2]) | {"generated_at": "2026-01-01T00:00:00Z"})
-    latest = [fixed[c][0] for c in CATEGORIES]
-    write_json(BOOTSTRAP / "latest.json", page(latest) | {"generated_at": "2026-01-01T00:00:00Z"})
+    documents = {category: fixed[category][:2] for category in CATEGORIES}
+    documents["top"] = [fixed[c][0] for c in CATEGORIES]
+    documents["latest"] = [fixed[c][1] for c in CATEGORIES]
+    for name, items in documents.items():
+        write_json(BOOTSTRAP / f"{name}.json", page_document(items) | {"generated_at": "2026-01-01T00:00:00Z"})
+
+
+def generate(out):
+    rng = random.Random(SEED)
+    images, book = {}, Phrasebook()
+    stories = {lang: main_language_stories(rng, lang, images) for lang in MAIN_LANGUAGES}
+    for lang in FOREIGN_LANGUAGES:
+        stories[lang] = foreign_stories(rng, lang, images)
+    tops = {lang: top_stories(rng, stories[lang]) for lang in MAIN_LANGUAGES}
+    for lang in FOREIGN_LANGUAGES:
+        tops[lang] = list(stories[lang])
+    for lang in MAIN_LANGUAGES:
+        stories[lang] += drafts(lang)
+
+    for folder in ("news", "pages"):
+        shutil.rmtree(out / folder, ignore_errors=True)
+    out.mkdir(parents=True, exist_ok=True)
+    pages = write_pages(rng, out, stories, book, images)
+
+    for lang, items in stories.items():
+        write_language(out, lang, items, tops[lang])
+    everything = [s for items in stories.values() for s in items]
+    mixed_top = [s for pair in zip(tops["en"], tops["zh-Hans"]) for s in pair] + \
+                [tops[lang][0] for lang in FOREIGN_LANGUAGES]
+    write_language(out, "all", everything, mixed_top)
+
+    events = {lang: events_document(rng, lang, stories[lang], book) for lang in MAIN_LANGUAGES}
+    base = out / "news" / "global" / "events"
+    for lang, items in events.items():
+        write_json(base / lang / "latest.json", {"region": "global", "reader_gate_version": 1, "events": items})
+    write_json(base / "all" / "latest.json",
+               {"region": "global", "reader_gate_version": 1, "events": events["en"] + events["zh-Hans"]})
+
+    write_json(out / "pages.json", pages)
+    write_json(out / "images.json", images)
+    write_json(out / "phrasebook.json", book.pairs)
+    return stories
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", type=pathlib.Path, help="folder for the demo server's content")
+    parser.add_argument("--bootstrap", action="store_true", help="rewrite the app's bootstrap pages")
+    arguments = parser.parse_args()
+    if not arguments.out and not arguments.bootstrap:
+        parser.error("give --out DIR, --bootstrap or both")
+    if arguments.out:
+        stories = generate(arguments.out)
+    else:
+        with tempfile.TemporaryDirectory() as scratch:
+            stories = generate(pathlib.Path(scratch))
+    if arguments.bootstrap:
+        bootstrap(stories["zh-Hans"])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import Halcyra
+
+// The image-over-title card of pairs and mosaics: the story image (not hero), the publisher, the
+// title (larger and longer when `large`) and the time. Drawn a little transparent while hovered. A
+// button for screen readers, like the kit's cards; a tap, Enter or Space emits activated().
+AbstractButton {
+    id: feature
+
+    property storyCard story
+    property bool large: false
+    readonly property NewsPalette colors: NewsApp.theme.palette
+
+    signal activated
+
+    hoverEnabled: true
+    padding: 0
+    text: story.title
+    opacity: hovered ? 0.88 : 1
+    Accessible.role: Accessible.Button
+    Accessible.name: story.title
+    Accessible.description: story.description(NewsApp.texts.text("storyRead"), NewsApp.texts.text("saved"))
+
+    onClicked: activated()
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: 150
+        }
+    }
+
+    background: FocusFrame {
+        control: feature
+    }
+
+    contentItem: Column {
+        EditorialImage {
+            width: parent.width
+            url: feature.story.imageUrl
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+        Text {
+            width: parent.width
+            text: feature.story.publisherName
+            color: feature.colors.accent
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            font.weight: Font.Bold
+            Accessible.ignored: true
+        }
+        Item {
+            width: 1
+            height: 8
+        }
+        Text {
+            objectName: "featureTitle"
+            width: parent.width
+            text: feature.story.title
+            color: NewsApp.theme.onSurface
+            wrapMode: Text.Wrap
+            maximumLineCount: feature.large ? 8 : 6
+            elide: Text.ElideRight
+            lineHeight: 1.2
+            font.pixelSize: feature.large ? 22 : 18
+            font.weight: Font.Bold
+            Accessible.ignored: true
+        }
+        Item {
+            width: 1
+            height: 8
+        }
+        Text {
+            width: parent.width
+            text: feature.story.publishedText
+            color: feature.colors.muted
+            font.pixelSize: 11
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import Halcyra
+
+// A story without a picture: the publisher in capitals, the whole title and the time, with room
+// above and below. A button for screen readers, like the kit's cards.
+AbstractButton {
+    id: brief
+
+    property storyCard story
+    readonly property NewsPalette colors: NewsApp.theme.palette
+
+    signal activated
+
+    hoverEnabled: true
+    padding: 0
+    topPadding: 20
+    bottomPadding: 20
+    text: story.title
+    Accessible.role: Accessible.Button
+    Accessible.name: story.title
+    Accessible.description: story.description(NewsApp.texts.text("storyRead"), NewsApp.texts.text("saved"))
+
+    onClicked: activated()
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+
+    background: FocusFrame {
+        control: brief
+    }
+
+    contentItem: Column {
+        Text {
+            width: parent.width
+            text: brief.story.publisherName
+            color: brief.colors.accent
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            font.weight: Font.Bold
+            font.capitalization: Font.AllUppercase
+            Accessible.ignored: true
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+        Text {
+            objectName: "briefTitle"
+            width: parent.width
+            text: brief.story.title
+            color: NewsApp.theme.onSurface
+            wrapMode: Text.Wrap
+            lineHeight: 1.2
+            font.pixelSize: 21
+            font.weight: Font.Bold
+            Accessible.ignored: true
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+        Text {
+            width: parent.width
+            text: brief.story.publishedText
+            color: brief.colors.muted
+            font.pixelSize: 12
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,276 @@
+// Whole-program figures of the feed, measured inside the real program (the same AppDelegate,
+// window and App as halcyra-news) and printed as "name: value" lines:
+//
+//   bench_feed_probe --measure first-frame [halcyra-news options]
+//       first_feed_frame_epoch_us: the wall-clock time (µs since the epoch) at which the first
+//       frame that shows the feed list with its entries was swapped. The caller subtracts the
+//       moment it started the process.
+//   bench_feed_probe --measure scroll --stories N [--step PX] [halcyra-news options]
+//       Scrolls the Today feed by PX logical pixels per frame until N stories are loaded and the
+//       end is reached, then prints the frame work times (from the frame's animation step to its
+//       swap) and swap intervals as percentiles, and the resident memory (VmRSS, VmHWM).
+//   bench_feed_probe --measure idle [--seconds S] [halcyra-news options]
+//       Once the feed is shown and nothing has loaded for two seconds, the CPU time (user +
+//       system) the process uses over S seconds (10 by default) and the frames drawn meanwhile.
+
+#include "feed_view/feed_view.h"
+#include "main/activity_tracker.h"
+#include "runner/app_delegate.h"
+#include "runner/main_window.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+using namespace halcyra;
+
+namespace {
+
+qint64 epochMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in KiB.
+long statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+QQuickItem* findItem(QQuickItem* root, const char* name) {
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* next = pending.takeLast();
+        if (next->objectName() == QLatin1String(name))
+            return next;
+        pending += next->childItems();
+    }
+    return nullptr;
+}
+
+void printPercentiles(const char* name, std::vector<double> values) {
+    if (values.empty()) {
+        std::printf("%s: no frames\n", name);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double p) {
+        return values[std::min(values.size() - 1, size_t(p * values.size()))];
+    };
+    std::printf("%s_ms: p50 %.2f p95 %.2f p99 %.2f max %.2f over %zu frames\n", name, at(0.5), at(0.95),
+                at(0.99), values.back(), values.size());
+}
+
+struct Probe {
+    QString measure;
+    int stories = 300;
+    double step = 24;
+    int seconds = 10;
+
+    MainWindow* window = nullptr;
+    QPointer<QQuickItem> list;
+    QPointer<FeedView> feed;
+
+    // The frame being drawn (set on the GUI thread at its animation step, read where it is swapped).
+    std::mutex mutex;
+    bool frameShowsFeed = false;
+    qint64 frameStartedUs = 0;
+    qint64 lastSwapUs = 0;
+    std::vector<double> workMs;
+    std::vector<double> intervalMs;
+    std::atomic<int> framesSwapped = 0;
+    bool scrolling = false;
+
+    bool findFeed() {
+        if (list && feed)
+            return true;
+        QQuickItem* frame = window->viewController().rootItem();
+        QQuickItem* view = frame ? findItem(frame, "feedView") : nullptr;
+        list = frame ? findItem(frame, "feedList") : nullptr;
+        feed = view ? qobject_cast<FeedView*>(view->property("controller").value<QObject*>()) : nullptr;
+        return list && feed;
+    }
+
+    bool feedShown() { return findFeed() && list->isVisible() && list->property("count").toInt() > 0; }
+
+    void onAnimated() {
+        const bool shown = feedShown();
+        std::lock_guard lock(mutex);
+        frameShowsFeed = shown;
+        frameStartedUs = epochMicros();
+        if (scrolling)
+            advance();
+    }
+
+    void onSwapped() {
+        const qint64 now = epochMicros();
+        ++framesSwapped;
+        std::lock_guard lock(mutex);
+        if (measure == QLatin1String("first-frame") && frameShowsFeed) {
+            std::printf("first_feed_frame_epoch_us: %lld\n", static_cast<long long>(now));
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            frameShowsFeed = false;
+            measure.clear();
+        }
+        if (scrolling) {
+            workMs.push_back((now - frameStartedUs) / 1000.0);
+            if (lastSwapUs)
+                intervalMs.push_back((now - lastSwapUs) / 1000.0);
+            lastSwapUs = now;
+        }
+    }
+
+    // One scroll step; ends the run at the end of a long enough list.
+    void advance() {
+        const double contentY = list->property("contentY").toDouble();
+        const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() +
+                           list->property("bottomMargin").toDouble() - list->height();
+        if (contentY + 1 >= end && feed->baseStories().size() >= stories && !feed->loadingMore()) {
+            scrolling = false;
+            QMetaObject::invokeMethod(
+                qApp, [this] { finishScroll(); }, Qt::QueuedConnection);
+            return;
+        }
+        list->setProperty("contentY", std::min(contentY + step, end));
+        QMetaObject::invokeMethod(
+            qApp, [this] { window->update(); }, Qt::QueuedConnection);
+    }
+
+    void finishScroll() {
+        std::lock_guard lock(mutex);
+        std::printf("stories_loaded: %lld\n", static_cast<long long>(feed->baseStories().size()));
+        printPercentiles("frame_work", workMs);
+        printPercentiles("frame_interval", intervalMs);
+        std::printf("rss_kib: %ld\npeak_rss_kib: %ld\n", statusKiB("VmRSS"), statusKiB("VmHWM"));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    void startScrolling() {
+        std::lock_guard lock(mutex);
+        scrolling = true;
+        window->update();
+    }
+
+    void measureIdle() {
+        const double cpuBefore = cpuSeconds();
+        const int framesBefore = framesSwapped;
+        QTimer::singleShot(seconds * 1000, qApp, [this, cpuBefore, framesBefore] {
+            std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
+                        framesSwapped - framesBefore);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+};
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "bench_feed_probe: %s\n", qPrintable(message));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
+    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+
+    Probe probe;
+    QStringList programArguments{QStringLiteral("halcyra-news")};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const bool takesValue = argument == QLatin1String("--measure") ||
+                                argument == QLatin1String("--stories") ||
+                                argument == QLatin1String("--step") || argument == QLatin1String("--seconds");
+        if (!takesValue) {
+            programArguments.append(argument);
+            continue;
+        }
+        if (++i == argc)
+            return fail(argument + QStringLiteral(" needs a value."));
+        const QString value = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--measure"))
+            probe.measure = value;
+        else if (argument == QLatin1String("--stories"))
+            probe.stories = value.toInt();
+        else if (argument == QLatin1String("--step"))
+            probe.step = value.toDouble();
+        else
+            probe.seconds = value.toInt();
+    }
+    const QStringList measures{QStringLiteral("first-frame"), QStringLiteral("scroll"),
+                               QStringLiteral("idle")};
+    if (!measures.contains(probe.measure))
+        return fail(QStringLiteral("--measure must be one of %1.").arg(measures.join(QStringLiteral(", "))));
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
+    if (!parsed.ok())
+        return fail(parsed.error);
+
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    AppDelegate delegate(parsed.options);
+    if (const QString error = delegate.launch(); !error.isEmpty())
+        return fail(error);
+    probe.window = delegate.mainWindow();
+    QObject::connect(
+        probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },
+        Qt::DirectConnection);
+    QObject::connect(
+        probe.window, &QQuickWindow::frameSwapped, probe.window, [&probe] { probe.onSwapped(); },
+        Qt::DirectConnection);
+
+    // Scrolling and idling start once the feed is shown and nothing has loaded for a while.
+    QTimer settle;
+    QElapsedTimer quiet;
+    if (probe.measure != QLatin1String("first-frame")) {
+        const int quietMs = probe.measure == QLatin1String("idle") ? 2000 : 500;
+        QObject::connect(&settle, &QTimer::timeout, [&] {
+            if (!probe.feedShown() || ActivityTracker::instance().busy()) {
+                quiet.restart();
+                return;
+            }
+            if (quiet.elapsed() < quietMs)
+                return;
+            settle.stop();
+            if (probe.measure == QLatin1String("scroll"))
+                probe.startScrolling();
+            else
+                probe.measureIdle();
+        });
+        quiet.start();
+        settle.start(50);
+    }
+    QTimer::singleShot(180'000, &app, [] {
+        std::fprintf(stderr, "bench_feed_probe: gave up after 180 s\n");
+        QCoreApplication::exit(1);
+    });
+    return app.exec();
+}

@@ -1,0 +1,108 @@
+#include "runner/trust_certificate.h"
+#include "tools/demo_server/self_signed_certificate.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+using namespace halcyra;
+
+namespace {
+
+// An https server on 127.0.0.1 with a self-signed certificate of its own.
+class SelfSignedServer {
+  public:
+    SelfSignedServer() : server_(certificate_.certificate(), certificate_.privateKey()) {
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("hello", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::yield();
+    }
+    ~SelfSignedServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1/hello").arg(port_); }
+    QString certificatePath() const {
+        return QString::fromStdString(certificate_.certificatePath().string());
+    }
+
+  private:
+    demo::SelfSignedCertificate certificate_;
+    httplib::SSLServer server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// GET through a fresh network manager, as every client of the program makes its requests.
+QNetworkReply::NetworkError fetch(const QString& url, QByteArray* body = nullptr) {
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
+    if (body)
+        *body = reply->readAll();
+    const QNetworkReply::NetworkError error = reply->error();
+    delete reply;
+    return error;
+}
+
+} // namespace
+
+TEST(TrustCertificate, TheTrustedCertificateOpensItsServerAndNoOther) {
+    SelfSignedServer trusted;
+    SelfSignedServer stranger;
+    EXPECT_EQ(fetch(trusted.url()), QNetworkReply::SslHandshakeFailedError);
+
+    ASSERT_EQ(trustCertificate(trusted.certificatePath()), QString());
+    QByteArray body;
+    EXPECT_EQ(fetch(trusted.url(), &body), QNetworkReply::NoError);
+    EXPECT_EQ(body, "hello");
+    EXPECT_EQ(fetch(stranger.url()), QNetworkReply::SslHandshakeFailedError);
+
+    // The system's own roots stay trusted beside it.
+    const QList<QSslCertificate> authorities = QSslConfiguration::defaultConfiguration().caCertificates();
+    for (const QSslCertificate& root : QSslConfiguration::systemCaCertificates())
+        ASSERT_TRUE(authorities.contains(root)) << root.subjectDisplayName().toStdString();
+}
+
+TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
+    QTemporaryDir folder;
+    demo::SelfSignedCertificate first, second;
+    const auto write = [&folder](const char* name, const std::string& content) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), qint64(content.size()));
+        return file.fileName();
+    };
+    struct Row {
+        const char* name;
+        QString path;
+        QString errorContains;
+    };
+    const std::vector<Row> rows = {
+        {"no such file", folder.filePath("missing.pem"), "cannot read"},
+        {"not PEM", write("text.pem", "just some text\n"), "exactly one PEM certificate"},
+        {"empty", write("empty.pem", ""), "exactly one PEM certificate"},
+        {"two certificates", write("two.pem", first.certificatePem() + second.certificatePem()),
+         "exactly one PEM certificate"},
+    };
+    const QList<QSslCertificate> before = QSslConfiguration::defaultConfiguration().caCertificates();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString error = trustCertificate(row.path);
+        EXPECT_TRUE(error.contains(row.errorContains)) << error.toStdString();
+        EXPECT_TRUE(error.contains(row.path)) << error.toStdString();
+    }
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before);
+}
