@@ -1,5 +1,7 @@
 #include "screen_scene.h"
 
+#include "event_scenes.h"
+
 #include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,6 +48,11 @@ const QList<ScreenScene>& scenes() {
          [](QQuickItem*, const QString&) { return QString(); }},
         {QStringLiteral("category"),
          QStringLiteral("category:ID  the feed of one category (e.g. category:science)"), showCategoryFeed},
+        {QStringLiteral("event"),
+         QStringLiteral("event:KEY[:condensed]  the timeline of a demo event (e.g. event:tidal-barrier)"),
+         showEventTimeline},
+        {QStringLiteral("followed"),
+         QStringLiteral("followed  the followed events (every demo event followed)"), showFollowedEvents},
     };
     return all;
 }
