@@ -3,6 +3,7 @@
 #include "reader_extraction/html_node.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace halcyra {
@@ -115,21 +116,56 @@ CssSelector::CssSelector(std::string_view text) {
         }
         if (!universal && compound.anyType && compound.tests.empty())
             parser.fail("empty selector");
-        alternatives_.push_back(std::move(compound));
+        for (AttributeTest& test : compound.tests) {
+            const auto known = std::find(attributeNames_.begin(), attributeNames_.end(), test.name);
+            test.attribute = static_cast<std::size_t>(known - attributeNames_.begin());
+            if (known == attributeNames_.end())
+                attributeNames_.push_back(test.name);
+        }
+        if (!compound.anyType && compound.type != GUMBO_TAG_UNKNOWN && compound.tests.empty())
+            typeOnly_[compound.type] = true;
+        else
+            alternatives_.push_back(std::move(compound));
         parser.skipBlanks();
     } while (parser.take(','));
     if (!parser.atEnd())
         parser.fail("unexpected character");
 }
 
-bool CssSelector::matches(const Compound& compound, const GumboNode* element) {
+// The element's attributes that the selector names, each looked up on first use.
+class CssSelector::Attributes {
+  public:
+    Attributes(const GumboNode* element, const std::vector<std::string>& names)
+        : element_(element), names_(names) {}
+
+    std::optional<std::string_view> value(std::size_t index) {
+        if (index >= cached)
+            return html::attribute(element_, names_[index]);
+        if (state_[index] == unknown) {
+            const auto found = html::attribute(element_, names_[index]);
+            state_[index] = found ? present : absent;
+            values_[index] = found.value_or(std::string_view());
+        }
+        return state_[index] == present ? std::optional(values_[index]) : std::nullopt;
+    }
+
+  private:
+    static constexpr std::size_t cached = 4;
+    enum State : unsigned char { unknown, absent, present };
+    const GumboNode* element_;
+    const std::vector<std::string>& names_;
+    std::array<State, cached> state_{};
+    std::array<std::string_view, cached> values_; // set where state_ is present
+};
+
+bool CssSelector::matches(const Compound& compound, const GumboNode* element, Attributes& attributes) {
     if (!compound.anyType) {
         if (compound.type != GUMBO_TAG_UNKNOWN ? html::tag(element) != compound.type
                                                : html::tagName(element) != compound.typeName)
             return false;
     }
     for (const AttributeTest& test : compound.tests) {
-        const auto value = html::attribute(element, test.name);
+        const auto value = attributes.value(test.attribute);
         if (!value)
             return false;
         switch (test.op) {
@@ -151,8 +187,12 @@ bool CssSelector::matches(const Compound& compound, const GumboNode* element) {
 bool CssSelector::matches(const GumboNode* element) const {
     if (!html::isElement(element))
         return false;
-    return std::any_of(alternatives_.begin(), alternatives_.end(),
-                       [element](const Compound& compound) { return matches(compound, element); });
+    if (typeOnly_[html::tag(element)])
+        return true;
+    Attributes attributes(element, attributeNames_);
+    return std::any_of(
+        alternatives_.begin(), alternatives_.end(),
+        [element, &attributes](const Compound& compound) { return matches(compound, element, attributes); });
 }
 
 const GumboNode* CssSelector::first(const GumboNode* root) const {

@@ -8,6 +8,8 @@
 
 #include <gumbo.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,7 @@ class CssSelector {
         std::string name;
         Operator op = Operator::exists;
         std::string value;
+        std::size_t attribute = 0; // index of `name` in attributeNames_
     };
     struct Compound {
         bool anyType = true;
@@ -38,10 +41,15 @@ class CssSelector {
         std::string typeName; // lower case; compared by name when `type` is unknown to the parser
         std::vector<AttributeTest> tests;
     };
+    class Attributes;
 
-    static bool matches(const Compound& compound, const GumboNode* element);
+    static bool matches(const Compound& compound, const GumboNode* element, Attributes& attributes);
 
+    // Alternatives that are a known element type alone, as a table by tag; all others in order.
+    std::array<bool, GUMBO_TAG_LAST + 1> typeOnly_{};
     std::vector<Compound> alternatives_;
+    // Every attribute name the tests use, so that each is looked up once per element.
+    std::vector<std::string> attributeNames_;
 };
 
 } // namespace halcyra

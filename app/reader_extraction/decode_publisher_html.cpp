@@ -7,8 +7,10 @@
 #include <unicode/ucnv_cb.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace halcyra {
 namespace {
@@ -55,6 +57,19 @@ const char* icuName(UConverter* converter) {
     return U_FAILURE(status) ? "" : name;
 }
 
+// ICU's own names for the labels of webSupersets, in the same order (looked up once).
+const std::vector<std::string>& webSupersetNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> result;
+        for (const WebSuperset& entry : webSupersets) {
+            const Converter reference = openIcuConverter(entry.label);
+            result.emplace_back(reference ? icuName(reference.get()) : "");
+        }
+        return result;
+    }();
+    return names;
+}
+
 // The decoder registry: ICU converters by name and alias, with the web supersets above. Nothing for a
 // name ICU does not know.
 Converter openConverter(const QString& name) {
@@ -64,11 +79,10 @@ Converter openConverter(const QString& name) {
     Converter converter = openIcuConverter(label.constData());
     if (!converter)
         return nullptr;
-    for (const WebSuperset& entry : webSupersets) {
-        const Converter reference = openIcuConverter(entry.label);
-        if (reference && std::strcmp(icuName(reference.get()), icuName(converter.get())) == 0)
-            return openIcuConverter(entry.superset);
-    }
+    const std::vector<std::string>& names = webSupersetNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty() && names[i] == icuName(converter.get()))
+            return openIcuConverter(webSupersets[i].superset);
     return converter;
 }
 
@@ -114,9 +128,16 @@ std::optional<QString> decode(UConverter* converter, const QByteArray& bytes, Mo
     return text;
 }
 
-std::optional<QString> firstGroup(const QString& pattern, const QString& subject) {
-    const QRegularExpression expression(pattern.arg(QLatin1String(whitespaceClassItems)),
-                                        QRegularExpression::CaseInsensitiveOption);
+// A case-insensitive pattern in which %1 stands for the items of the white-space class. Compiled once;
+// matching a shared expression is safe from several threads.
+QRegularExpression compile(const QString& pattern) {
+    QRegularExpression expression(pattern.arg(QLatin1String(whitespaceClassItems)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    expression.optimize();
+    return expression;
+}
+
+std::optional<QString> firstGroup(const QRegularExpression& expression, const QString& subject) {
     const QRegularExpressionMatch match = expression.match(subject);
     return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
 }
@@ -128,6 +149,16 @@ const char* languageFallback(const QString& language) {
     return nullptr;
 }
 
+// A meta tag that could be read byte by byte as ASCII was not written in UTF-16 or UTF-32, whatever it
+// says; browsers read such a page as UTF-8. (A header may still name these sets.)
+bool namesUtf16OrUtf32(const QString& name) {
+    const Converter converter = openIcuConverter(name.toLatin1().constData());
+    if (!converter)
+        return false;
+    const std::string_view canonical = icuName(converter.get());
+    return canonical.starts_with("UTF-16") || canonical.starts_with("UTF-32");
+}
+
 bool tooManyReplacementCharacters(const QString& text) {
     return text.count(QChar(QChar::ReplacementCharacter)) > text.size() / unitsPerReplacementCharacter;
 }
@@ -135,12 +166,16 @@ bool tooManyReplacementCharacters(const QString& text) {
 } // namespace
 
 QString declaredCharset(const QByteArray& bytes, const std::optional<QString>& contentType) {
-    auto name =
-        firstGroup(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"), contentType.value_or(QString()));
-    if (!name)
-        name = firstGroup(QStringLiteral("<meta[^>]+charset[%1]*=[%1]*[\"']?([^%1\"'/>]+)"),
-                          QString::fromLatin1(bytes.left(metaWindowBytes)));
-    return name.value_or(QLatin1String(defaultCharset)).toLower();
+    static const QRegularExpression headerCharset =
+        compile(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"));
+    static const QRegularExpression metaCharset =
+        compile(QStringLiteral("<meta[^>]+charset[%1]*=[%1]*[\"']?([^%1\"'/>]+)"));
+    if (const auto header = firstGroup(headerCharset, contentType.value_or(QString())))
+        return header->toLower();
+    const auto meta = firstGroup(metaCharset, QString::fromLatin1(bytes.left(metaWindowBytes)));
+    if (!meta || namesUtf16OrUtf32(*meta))
+        return QLatin1String(defaultCharset);
+    return meta->toLower();
 }
 
 std::optional<QString> decodePublisherHtml(const QByteArray& bytes, const std::optional<QString>& contentType,

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace halcyra {
@@ -80,12 +79,66 @@ int countLongParagraphs(const GumboNode* root, int minLength) {
     const auto paragraphs = descendantsWithTag(root, GUMBO_TAG_P);
     return static_cast<int>(
         std::count_if(paragraphs.begin(), paragraphs.end(),
-                      [minLength](const GumboNode* p) { return cleanedText(p).size() >= minLength; }));
+                      [minLength](const GumboNode* p) { return html::cleanedLength(p) >= minLength; }));
 }
 
 // Index 0 of the acceptance tables is for a semantic best element, 1 for any other.
 int acceptance(bool semantic) {
     return semantic ? 0 : 1;
+}
+
+// --- Step 2: page furniture ---
+
+// The page's elements in document order, listed once before anything is removed; removed elements and
+// their subtrees are marked, so that scoring can use the same list.
+struct PageElements {
+    html::ElementTree tree;
+    std::vector<qsizetype> paragraphText; // a p's cleaned text length when longer than 24 characters, else 0
+    std::vector<char> removed;            // detached with its subtree, or inside such a subtree
+
+    explicit PageElements(const GumboNode* root) : tree(html::elementTree(root)) {
+        paragraphText.resize(tree.elements.size(), 0);
+        removed.resize(tree.elements.size(), 0);
+        for (std::size_t i = 0; i < tree.elements.size(); ++i)
+            if (html::tag(tree.elements[i]) == GUMBO_TAG_P) {
+                const qsizetype length = html::cleanedLength(tree.elements[i]);
+                paragraphText[i] = length >= rules::scoredTextMinLength ? length : 0;
+            }
+    }
+
+    std::size_t size() const { return tree.elements.size(); }
+    const GumboNode* element(std::size_t i) const { return tree.elements[i]; }
+    // The parent's position, or -1 for the root element.
+    int parent(std::size_t i) const { return tree.parents[i]; }
+};
+
+// Removes what matches the removal selector, except the html and body elements and wrappers: an element
+// that holds more than half of the page's paragraph text (counted before anything is removed) is the
+// page's layout around the article, whatever its class says, and removal goes on inside it.
+void removeFurniture(HtmlDocument& document, PageElements& page, const CompiledRules& compiled) {
+    std::vector<qint64> below(page.paragraphText.begin(), page.paragraphText.end());
+    qint64 pageText = 0;
+    for (std::size_t i = page.size(); i-- > 0;) {
+        if (page.parent(i) >= 0)
+            below[static_cast<std::size_t>(page.parent(i))] += below[i];
+        else
+            pageText += below[i];
+    }
+    std::unordered_set<const GumboNode*> furniture;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const int parent = page.parent(i);
+        if (parent >= 0 && page.removed[static_cast<std::size_t>(parent)]) {
+            page.removed[i] = 1;
+            continue;
+        }
+        const GumboTag tag = html::tag(page.element(i));
+        if (tag != GUMBO_TAG_HTML && tag != GUMBO_TAG_BODY && below[i] * 2 <= pageText &&
+            compiled.removal.matches(page.element(i))) {
+            page.removed[i] = 1;
+            furniture.insert(page.element(i));
+        }
+    }
+    document.removeAll([&furniture](const GumboNode* element) { return furniture.count(element) > 0; });
 }
 
 // --- Steps 3 and 4: candidates and their scores ---
@@ -97,6 +150,7 @@ struct DescendantStats {
     qint64 linkLength = 0;      // cleaned text of all descendant links
     int articles = 0;           // descendant article elements
     bool hasParagraphSectionTest = false;
+    bool lostDescendants = false; // something below was removed, so texts may have changed
 
     void add(const DescendantStats& other) {
         paragraphs += other.paragraphs;
@@ -104,34 +158,43 @@ struct DescendantStats {
         linkLength += other.linkLength;
         articles += other.articles;
         hasParagraphSectionTest = hasParagraphSectionTest || other.hasParagraphSectionTest;
+        lostDescendants = lostDescendants || other.lostDescendants;
     }
 };
 
-// The stats of every element's descendants, summed bottom-up in one pass over the tree.
-std::unordered_map<const GumboNode*, DescendantStats> collectDescendantStats(const GumboNode* root,
-                                                                             const CompiledRules& compiled) {
-    const std::vector<const GumboNode*> elements = html::descendantElements(root);
-    std::unordered_map<const GumboNode*, DescendantStats> stats;
-    stats.reserve(elements.size());
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        const GumboNode* element = *it;
-        DescendantStats own = stats[element];
+// The stats of the descendants of every element that was kept, summed bottom-up in one pass.
+std::vector<DescendantStats> collectDescendantStats(const PageElements& page, const CompiledRules& compiled) {
+    std::vector<DescendantStats> stats(page.size());
+    for (std::size_t i = page.size(); i-- > 0;) {
+        const int parent = page.parent(i);
+        if (page.removed[i]) {
+            if (parent >= 0)
+                stats[static_cast<std::size_t>(parent)].lostDescendants = true;
+            continue;
+        }
+        const GumboNode* element = page.element(i);
+        DescendantStats own = stats[i];
         const GumboTag tag = html::tag(element);
         if (tag == GUMBO_TAG_P || (tag == GUMBO_TAG_SECTION && !own.hasParagraphSectionTest)) {
-            const qsizetype length = cleanedText(element).size();
-            if (length >= rules::scoredTextMinLength) {
+            // A p keeps the length measured before removal unless something inside it went.
+            qsizetype length = tag == GUMBO_TAG_P ? page.paragraphText[i] : 0;
+            if (tag == GUMBO_TAG_SECTION || own.lostDescendants) {
+                length = html::cleanedLength(element);
+                length = length >= rules::scoredTextMinLength ? length : 0;
+            }
+            if (length > 0) {
                 ++own.paragraphs;
                 own.paragraphLength += length;
             }
         } else if (tag == GUMBO_TAG_A) {
-            own.linkLength += cleanedText(element).size();
+            own.linkLength += html::cleanedLength(element);
         } else if (tag == GUMBO_TAG_ARTICLE) {
             ++own.articles;
         }
         own.hasParagraphSectionTest =
             own.hasParagraphSectionTest || compiled.paragraphSectionTest.matches(element);
-        if (const GumboNode* parent = html::parentElement(element))
-            stats[parent].add(own);
+        if (parent >= 0)
+            stats[static_cast<std::size_t>(parent)].add(own);
     }
     return stats;
 }
@@ -156,13 +219,14 @@ struct Best {
     double score = 0;
 };
 
-Best chooseBestCandidate(const GumboNode* root, const CompiledRules& compiled) {
-    const auto stats = collectDescendantStats(root, compiled);
+Best chooseBestCandidate(const PageElements& page, const CompiledRules& compiled) {
+    const std::vector<DescendantStats> stats = collectDescendantStats(page, compiled);
     Best best;
-    for (const GumboNode* candidate : compiled.candidate.all(root)) {
-        const auto found = stats.find(candidate);
-        const auto score =
-            candidateScore(candidate, found != stats.end() ? found->second : DescendantStats{}, compiled);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const GumboNode* candidate = page.element(i);
+        if (page.removed[i] || !compiled.candidate.matches(candidate))
+            continue;
+        const auto score = candidateScore(candidate, stats[i], compiled);
         if (score && *score > best.score)
             best = {candidate, *score};
     }
@@ -378,22 +442,36 @@ qsizetype paragraphCount(const std::vector<ReaderBlock>& blocks) {
     });
 }
 
-std::optional<QString> metaContent(const CssSelector& selector, const GumboNode* root) {
-    const GumboNode* meta = selector.first(root);
-    if (!meta || !html::attribute(meta, "content"))
-        return std::nullopt;
-    return html::attributeText(meta, "content");
+// The page's meta elements, in document order: the metadata selectors match nothing else.
+std::vector<const GumboNode*> metaElements(const GumboNode* root) {
+    std::vector<const GumboNode*> metas;
+    html::findDescendant(root, [&metas](const GumboNode* element) {
+        if (html::tag(element) == GUMBO_TAG_META)
+            metas.push_back(element);
+        return false;
+    });
+    return metas;
 }
 
-std::optional<QString> leadImage(const GumboNode* root, const QUrl& base, const CompiledRules& compiled) {
-    auto content = metaContent(compiled.leadImage, root);
+std::optional<QString> metaContent(const CssSelector& selector, const std::vector<const GumboNode*>& metas) {
+    const auto meta = std::find_if(metas.begin(), metas.end(), [&selector](const GumboNode* element) {
+        return selector.matches(element);
+    });
+    if (meta == metas.end() || !html::attribute(*meta, "content"))
+        return std::nullopt;
+    return html::attributeText(*meta, "content");
+}
+
+std::optional<QString> leadImage(const std::vector<const GumboNode*>& metas, const QUrl& base,
+                                 const CompiledRules& compiled) {
+    auto content = metaContent(compiled.leadImage, metas);
     if (!content)
-        content = metaContent(compiled.twitterImage, root);
+        content = metaContent(compiled.twitterImage, metas);
     return absolute(base, content);
 }
 
-std::optional<QString> subtitle(const GumboNode* root, const CompiledRules& compiled) {
-    const QString text = clean(metaContent(compiled.description, root).value_or(QString()));
+std::optional<QString> subtitle(const std::vector<const GumboNode*>& metas, const CompiledRules& compiled) {
+    const QString text = clean(metaContent(compiled.description, metas).value_or(QString()));
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
@@ -423,18 +501,21 @@ std::optional<QString> absolute(const QUrl& base, const std::optional<QString>& 
 std::optional<ReaderResult> extractHtml(const QString& html, const QString& pageUrl, const QString& title) {
     const CompiledRules& compiled = compiledRules();
 
-    // 1. Parse the page and the base URL.
-    HtmlDocument document(html);
+    // 1. Parse the base URL and the page.
     const QUrl base(pageUrl, QUrl::TolerantMode);
     if (!base.isValid() && !pageUrl.isEmpty())
+        return std::nullopt;
+    HtmlDocument document(html);
+    if (!document.parsed())
         return std::nullopt;
     const GumboNode* root = document.root();
 
     // 2. Remove page furniture.
-    document.removeAll(compiled.removal);
+    PageElements page(root);
+    removeFurniture(document, page, compiled);
 
     // 3, 4. Score the candidates; 5. the publisher override.
-    const Best best = applySiteOverride(chooseBestCandidate(root, compiled), root, base, compiled);
+    const Best best = applySiteOverride(chooseBestCandidate(page, compiled), root, base, compiled);
 
     // 6. Is the best element good enough?
     if (!best.element)
@@ -457,10 +538,11 @@ std::optional<ReaderResult> extractHtml(const QString& html, const QString& page
     ReaderResult result;
     result.text = std::move(text);
     result.images = std::move(walk.images);
-    result.hero_image_url = leadImage(root, base, compiled);
+    const std::vector<const GumboNode*> metas = metaElements(root);
+    result.hero_image_url = leadImage(metas, base, compiled);
     result.blocks = std::move(walk.blocks);
-    result.subtitle = subtitle(root, compiled);
-    result.author = metaContent(compiled.author, root);
+    result.subtitle = subtitle(metas, compiled);
+    result.author = metaContent(compiled.author, metas);
     return result;
 }
 

@@ -2,7 +2,8 @@
 
 // Readable content extraction: turns a decoded publisher page into a ReaderResult, or nothing when the
 // page holds too little article text. Pure and self-contained (no I/O, no shared state), so it runs on a
-// background worker with copied inputs. Never throws for any page text.
+// background worker with copied inputs. Never throws for any page text, and gives nothing for a page
+// whose markup is beyond what the parser may take on (markup_shape.h).
 //
 // The steps and every constant are in extract_html.cpp and extraction_rules.h.
 

@@ -21,7 +21,7 @@ inline constexpr char candidateSelector[] =
 inline constexpr char leafSectionTestSelector[] = "section,p,h1,h2,h3,h4,blockquote,li,table,figure,img";
 inline constexpr char paragraphSectionTestSelector[] = "section,p,blockquote,li,table,figure";
 
-// Page metadata.
+// Page metadata (each selector names meta elements only).
 inline constexpr char leadImageSelector[] = "meta[property=\"og:image\"],meta[name=\"og:image\"]";
 inline constexpr char twitterImageSelector[] =
     "meta[property=\"twitter:image\"],meta[name=\"twitter:image\"]";

@@ -1,63 +1,67 @@
 #include "reader_extraction/html_document.h"
 
-#include "reader_extraction/css_selector.h"
 #include "reader_extraction/html_node.h"
+#include "reader_extraction/markup_shape.h"
+
+#include <string_view>
+#include <vector>
 
 namespace halcyra {
 namespace {
-
-GumboOptions parserOptions() {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0; // parse errors are of no use here; do not collect them
-    return options;
-}
 
 GumboVector& children(GumboNode* node) {
     return node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
 }
 
+// Template contents are a separate fragment in the DOM, never rendered: cut them off.
+void dropTemplateContents(GumboNode* document) {
+    std::vector<GumboNode*> stack{document};
+    while (!stack.empty()) {
+        GumboNode* node = stack.back();
+        stack.pop_back();
+        GumboVector& vector = children(node);
+        for (unsigned i = 0; i < vector.length; ++i) {
+            auto* child = static_cast<GumboNode*>(vector.data[i]);
+            if (child->type == GUMBO_NODE_TEMPLATE)
+                child->v.element.children.length = 0;
+            else if (child->type == GUMBO_NODE_ELEMENT)
+                stack.push_back(child);
+        }
+    }
+}
+
 } // namespace
 
 HtmlDocument::HtmlDocument(const QString& html) : source_(html.toUtf8()) {
-    const GumboOptions options = parserOptions();
+    GumboOptions options = arena_.options();
+    options.max_errors = 0; // parse errors are of no use here; do not collect them
+    parsed_ =
+        MarkupShape::measure(std::string_view(source_.constData(), static_cast<std::size_t>(source_.size())))
+            .withinLimits();
+    if (!parsed_)
+        source_.clear();
     output_ = gumbo_parse_with_options(&options, source_.constData(), static_cast<size_t>(source_.size()));
+    dropTemplateContents(output_->document);
 }
 
-HtmlDocument::~HtmlDocument() {
-    for (auto it = shortened_.rbegin(); it != shortened_.rend(); ++it)
-        it->first->length = it->second;
-    const GumboOptions options = parserOptions();
-    gumbo_destroy_output(&options, output_);
-}
-
-void HtmlDocument::detachChild(GumboVector& vector, unsigned index) {
-    shortened_.emplace_back(&vector, vector.length);
-    void* detached = vector.data[index];
-    for (unsigned i = index; i + 1 < vector.length; ++i) {
-        vector.data[i] = vector.data[i + 1];
-        static_cast<GumboNode*>(vector.data[i])->index_within_parent = i;
-    }
-    vector.data[vector.length - 1] = detached;
-    --vector.length;
-}
-
-void HtmlDocument::removeAll(const CssSelector& selector) {
+void HtmlDocument::removeAll(const std::function<bool(const GumboNode*)>& remove) {
     std::vector<GumboNode*> stack{output_->document};
     while (!stack.empty()) {
         GumboNode* node = stack.back();
         stack.pop_back();
         GumboVector& vector = children(node);
-        for (unsigned i = 0; i < vector.length;) {
+        unsigned kept = 0;
+        for (unsigned i = 0; i < vector.length; ++i) {
             auto* child = static_cast<GumboNode*>(vector.data[i]);
-            if (!html::isElement(child)) {
-                ++i;
-            } else if (selector.matches(child)) {
-                detachChild(vector, i);
-            } else {
+            const bool element = html::isElement(child);
+            if (element && remove(child))
+                continue;
+            child->index_within_parent = kept;
+            vector.data[kept++] = child;
+            if (element)
                 stack.push_back(child);
-                ++i;
-            }
         }
+        vector.length = kept;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "reader_extraction/html_node.h"
 
+#include "reader_extraction/text_whitespace.h"
+
 #include <algorithm>
 
 namespace halcyra::html {
@@ -9,9 +11,14 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+// The NUL-terminated `text` equals `name`, ignoring ASCII case (read no further than needed).
+bool namedIgnoringAsciiCase(const char* text, std::string_view name) {
+    for (const char c : name) {
+        if (*text == '\0' || lowerAscii(*text) != lowerAscii(c))
+            return false;
+        ++text;
+    }
+    return *text == '\0';
 }
 
 } // namespace
@@ -31,7 +38,7 @@ std::optional<std::string_view> attribute(const GumboNode* element, std::string_
     const GumboVector& attributes = element->v.element.attributes;
     for (unsigned i = 0; i < attributes.length; ++i) {
         const auto* attr = static_cast<const GumboAttribute*>(attributes.data[i]);
-        if (equalsIgnoringAsciiCase(attr->name, name))
+        if (namedIgnoringAsciiCase(attr->name, name))
             return std::string_view(attr->value);
     }
     return std::nullopt;
@@ -86,8 +93,34 @@ std::vector<const GumboNode*> descendantElements(const GumboNode* root) {
     return result;
 }
 
-QString text(const GumboNode* node) {
-    std::string utf8;
+ElementTree elementTree(const GumboNode* root) {
+    ElementTree tree;
+    std::vector<std::pair<const GumboNode*, int>> stack;
+    const auto pushChildren = [&stack](const GumboNode* node, int index) {
+        const GumboVector& children = childNodes(node);
+        for (unsigned i = children.length; i-- > 0;) {
+            const auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (isElement(child))
+                stack.emplace_back(child, index);
+        }
+    };
+    if (root->type == GUMBO_NODE_DOCUMENT || isElement(root))
+        pushChildren(root, -1);
+    while (!stack.empty()) {
+        const auto [node, parent] = stack.back();
+        stack.pop_back();
+        const auto index = static_cast<int>(tree.elements.size());
+        tree.elements.push_back(node);
+        tree.parents.push_back(parent);
+        pushChildren(node, index);
+    }
+    return tree;
+}
+
+namespace {
+
+// Calls `take` with the text of every text node below `node`, in document order.
+template <typename Take> void forEachText(const GumboNode* node, Take&& take) {
     std::vector<const GumboNode*> stack{node};
     while (!stack.empty()) {
         const GumboNode* current = stack.back();
@@ -96,7 +129,7 @@ QString text(const GumboNode* node) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_WHITESPACE:
         case GUMBO_NODE_CDATA:
-            utf8 += current->v.text.text;
+            take(std::string_view(current->v.text.text));
             break;
         case GUMBO_NODE_DOCUMENT:
         case GUMBO_NODE_ELEMENT:
@@ -110,7 +143,20 @@ QString text(const GumboNode* node) {
             break;
         }
     }
+}
+
+} // namespace
+
+QString text(const GumboNode* node) {
+    std::string utf8;
+    forEachText(node, [&utf8](std::string_view piece) { utf8 += piece; });
     return QString::fromStdString(utf8);
+}
+
+qsizetype cleanedLength(const GumboNode* node) {
+    CleanLength length;
+    forEachText(node, [&length](std::string_view piece) { length.add(piece); });
+    return length.length();
 }
 
 } // namespace halcyra::html

@@ -46,6 +46,14 @@ const GumboNode* nextElementSibling(const GumboNode* node);
 // All descendant elements of `root` (not `root` itself) in document order.
 std::vector<const GumboNode*> descendantElements(const GumboNode* root);
 
+// The same elements, each with the position in that list of its parent element (-1 for the children of
+// `root`), so that values can be summed up the tree without looking elements up.
+struct ElementTree {
+    std::vector<const GumboNode*> elements;
+    std::vector<int> parents;
+};
+ElementTree elementTree(const GumboNode* root);
+
 // Calls `visit` for each descendant element in document order until it returns true; returns that element.
 template <typename Predicate> const GumboNode* findDescendant(const GumboNode* root, Predicate&& visit) {
     std::vector<const GumboNode*> stack;
@@ -71,5 +79,8 @@ template <typename Predicate> const GumboNode* findDescendant(const GumboNode* r
 
 // The concatenation of all text below `node`, in document order.
 QString text(const GumboNode* node);
+
+// The length of clean(text(node)), counted without building the text.
+qsizetype cleanedLength(const GumboNode* node);
 
 } // namespace halcyra::html

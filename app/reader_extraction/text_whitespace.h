@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace halcyra {
 
 // The same set as the inside of a QRegularExpression character class, to use instead of \s in patterns.
@@ -24,5 +26,17 @@ QString clean(const QString& text);
 
 // Leading and trailing white space removed.
 QString trimWhitespace(const QString& text);
+
+// The length (UTF-16 code units) of clean() of a text given as UTF-8 in pieces, counted without building
+// the text. A byte that starts no valid UTF-8 sequence counts as one unit.
+class CleanLength {
+  public:
+    void add(std::string_view utf8);
+    qsizetype length() const { return length_; }
+
+  private:
+    qsizetype length_ = 0;
+    bool pendingBlank_ = false;
+};
 
 } // namespace halcyra

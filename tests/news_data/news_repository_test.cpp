@@ -406,9 +406,11 @@ TEST_F(NewsRepositoryTest, ABodyPastTheSizeLimitIsANetworkFailure) {
         EXPECT_EQ(ids(result.value->page), c.shown) << c.name;
         EXPECT_EQ(store.cachedPage(QStringLiteral("global/all/top")), QString::fromStdString(cached.dump()))
             << c.name;
-        // The client hung up soon after the limit (what the sockets buffer aside).
+        // The client hung up near the limit. What the network layer and the sockets read ahead before the
+        // hang-up reaches the other end varies with the machine's load (from a few to a few hundred
+        // megabytes seen); a body never cut off would run on until the time limit, past the wait above.
         EXPECT_LT(streaming.streamedBytesSent(topRoute) - sentBefore,
-                  std::uint64_t(limits::newsResponseBytes) + (64u << 20))
+                  std::uint64_t(limits::newsResponseBytes) + (std::uint64_t(1) << 30))
             << c.name;
     }
     repository.reset(); // its kept-alive connection would hold up the server's stop

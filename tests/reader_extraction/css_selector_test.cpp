@@ -128,19 +128,5 @@ TEST(CssSelector, ParsesEveryExtractionSelector) {
         EXPECT_NO_THROW(CssSelector{text}) << text;
 }
 
-TEST(HtmlDocument, RemovesMatchesWithTheirSubtrees) {
-    HtmlDocument document(QStringLiteral(
-        "<div id=a>keep<nav id=n>gone<p>gone too</p></nav><p id=b>stay</p><aside>x</aside></div>"));
-    document.removeAll(CssSelector("nav,aside"));
-    const GumboNode* a = CssSelector("#a").first(document.root());
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(html::text(a), QStringLiteral("keepstay"));
-    EXPECT_EQ(CssSelector("#n").first(document.root()), nullptr);
-    const auto children = html::childElements(a);
-    ASSERT_EQ(children.size(), 1u);
-    EXPECT_EQ(html::attribute(children[0], "id"), "b");
-    EXPECT_EQ(html::nextElementSibling(children[0]), nullptr);
-}
-
 } // namespace
 } // namespace halcyra::testing

@@ -47,6 +47,13 @@ TEST(DeclaredCharset, HeaderThenMetaThenUtf8) {
         {"meta starting after byte 4096", std::nullopt, padding + "<meta charset=\"euc-kr\">", "utf-8"},
         {"meta cut off by the window", std::nullopt, padding.left(4096 - 20) + "<meta charset=\"euc-kr\">",
          "euc-k"},
+        {"meta utf-16 is read as utf-8", std::nullopt, "<meta charset=\"utf-16\">", "utf-8"},
+        {"meta utf-16 by another name", std::nullopt,
+         "<meta http-equiv=Content-Type content=\"text/html; "
+         "charset=unicode\">",
+         "utf-8"},
+        {"meta UTF-32LE is read as utf-8", std::nullopt, "<meta charset=UTF-32LE>", "utf-8"},
+        {"a header may name utf-16", QString("text/html; charset=UTF-16LE"), "", "utf-16le"},
         {"nothing declared", std::nullopt, "<html><body>x</body></html>", "utf-8"},
         {"empty header counts as none", QString(""), "", "utf-8"},
     };
@@ -95,6 +102,9 @@ TEST(DecodePublisherHtml, DecodesInTheDeclaredOrFallbackSet) {
         {"a declared set that fails strictly falls back too", QString("text/html; charset=shift_jis"),
          htmlAround(QByteArray::fromHex("A1A1") + gbkChinese + QByteArray::fromHex("80")), "zh-Hans",
          htmlAround(QStringLiteral("　中文新闻€"))},
+        {"a page labelled utf-16 in its meta tag", std::nullopt,
+         htmlAround(QByteArray("caf\xC3\xA9"), "<meta charset=\"utf-16\">"), "en",
+         htmlAround(QByteArray("caf\xC3\xA9"), "<meta charset=\"utf-16\">").replace("caf\xC3\xA9", "café")},
         {"empty body", QString("text/html"), QByteArray(), "en", std::nullopt},
     };
     for (const DecodeCase& row : rows)

@@ -281,6 +281,87 @@ TEST(ExtractHtml, NeverFailsOnBrokenMarkup) {
     EXPECT_FALSE(extractHtml(QString(), pageUrl, title));
 }
 
+// --- page furniture ---
+
+// A plain story in a div: three paragraphs of 150 characters (450 characters of paragraph text).
+const QString plainStory = QStringLiteral("<div class=\"story\">") + para(150, QLatin1Char('a')) +
+                           para(150, QLatin1Char('b')) + para(150, QLatin1Char('c')) +
+                           QStringLiteral("</div>");
+const Lines plainStoryBlocks{"paragraph a150", "paragraph b150", "paragraph c150"};
+
+QString fullPage(const QString& htmlAttributes, const QString& bodyAttributes, const QString& body) {
+    return QStringLiteral("<!DOCTYPE html><html ") + htmlAttributes +
+           QStringLiteral("><head><title>t</title>") + QStringLiteral("</head><body ") + bodyAttributes +
+           QStringLiteral(">") + body + QStringLiteral("</body></html>");
+}
+
+TEST(ExtractHtml, FurnitureRemovalKeepsThePageAroundTheArticle) {
+    struct Row {
+        const char* name;
+        QString html;
+        Lines expected;
+    };
+    const Row rows[] = {
+        {"body class names a subscription", fullPage({}, "class=\"page has-subscribe-modal\"", plainStory),
+         plainStoryBlocks},
+        {"html class names a newsletter", fullPage("class=\"flag-newsletter-on\"", {}, plainStory),
+         plainStoryBlocks},
+        {"the whole page is one form", fullPage({}, {}, "<form id=\"aspnetForm\">" + plainStory + "</form>"),
+         plainStoryBlocks},
+        {"a layout wrapper named like an advert",
+         fullPage({}, {},
+                  "<div class=\"advertisement-off-canvas-pusher\"><div class=\"advert-slot\">" +
+                      para(100, 'z') + "</div>" + plainStory + "</div>"),
+         plainStoryBlocks},
+        {"a share bar inside the story is still removed",
+         fullPage({}, {},
+                  "<div class=\"story\">" + para(150, 'a') + "<div class=\"share-bar\">" + para(100, 's') +
+                      "</div>" + para(150, 'b') + para(150, 'c') + "</div>"),
+         plainStoryBlocks},
+        {"comments holding less than half of the text are still removed",
+         fullPage({}, {}, plainStory + "<section id=\"comments\">" + para(200, 'x') + "</section>"),
+         plainStoryBlocks},
+        {"furniture holding exactly half of the text is removed",
+         fullPage({}, {},
+                  "<div class=\"story\">" + para(150, 'a') + para(150, 'b') + "</div>" +
+                      "<div class=\"related\">" + para(300, 'r') + "</div>"),
+         {"paragraph a150", "paragraph b150"}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(describe(extractHtml(row.html, pageUrl, title)), row.expected) << row.name;
+}
+
+// Pages made to keep a parser busy or to exhaust its stack. Each one completes; those deeper or busier
+// than any real page give nothing, large flat ones still give their article. (How long each takes is
+// measured in bench/extract_benchmark.cpp.)
+TEST(ExtractHtml, HostilePagesComplete) {
+    const QString story = QStringLiteral("<article>") + para(200, QLatin1Char('a')) +
+                          para(200, QLatin1Char('b')) + QStringLiteral("</article>");
+    const Lines theStory{"paragraph a200", "paragraph b200"};
+    struct Row {
+        const char* name;
+        QString body;
+        Lines expected;
+    };
+    const Row rows[] = {
+        {"50,000 nested divs", story + QStringLiteral("<div>").repeated(50'000), nothing},
+        {"260,000 nested spans", story + QStringLiteral("<span>").repeated(260'000), nothing},
+        {"nested tables and lists", story + QStringLiteral("<table><tr><td><ul><li>").repeated(20'000),
+         nothing},
+        {"a million unclosed paragraphs", story + QStringLiteral("<p>").repeated(1'000'000), nothing},
+        {"an attribute of 5 million characters",
+         QStringLiteral("<div data-x=\"") + QString(5'000'000, QLatin1Char('x')) + QStringLiteral("\">") +
+             story + QStringLiteral("</div>"),
+         theStory},
+        {"200,000 tiny paragraphs",
+         story + QStringLiteral("<div class=notes>") + QStringLiteral("<p>tiny</p>").repeated(200'000) +
+             QStringLiteral("</div>"),
+         theStory},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(describe(extractHtml(page(row.body), pageUrl, title)), row.expected) << row.name;
+}
+
 // --- the publisher override ---
 
 const QString overrideUrl = QStringLiteral("https://news.sciencenet.cn/htmlnews/2025/1/1.shtm");
