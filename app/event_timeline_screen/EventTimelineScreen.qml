@@ -1,10 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Halcyra
 
 // One news event over time. A 48-high bar (back, the page title, the follow button) above either two
 // panes (wide windows: the header and the list of nodes on the left, the selected node's card on the
-// right) or one centred column (the header, then a card per node).
+// right) or one centred column (the header, then a card per node). Events have a few dozen nodes at
+// most, so each pane makes all of its rows at once.
 Page {
     id: page
 
@@ -66,52 +69,87 @@ Page {
         value: page.width
     }
 
-    // Wide: the list pane, a divider, the detail pane.
+    // Keeps the item that takes the keyboard focus in view in the pane that holds it.
+    function revealFocus(pane: Flickable): void {
+        const focused = page.Window.activeFocusItem;
+        if (!focused || !pane.visible)
+            return;
+        for (let up = focused.parent; up; up = up.parent) {
+            if (up === pane.contentItem) {
+                const top = focused.mapToItem(pane.contentItem, 0, 0).y;
+                const bottom = top + focused.height;
+                if (top < pane.contentY)
+                    pane.contentY = Math.max(0, top - 16);
+                else if (bottom > pane.contentY + pane.height)
+                    pane.contentY = Math.min(pane.contentHeight - pane.height, bottom - pane.height + 16);
+                return;
+            }
+        }
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged(): void {
+            page.revealFocus(listPane);
+            page.revealFocus(detailPane);
+            page.revealFocus(columnPane);
+        }
+    }
+
+    // Wide: the list pane (the header, then a row per node), a divider, the detail pane.
     Item {
         anchors.fill: parent
         visible: page.controller.wide
 
-        ListView {
-            id: nodeList
-            objectName: "timelineNodeList"
+        Flickable {
+            id: listPane
+            objectName: "timelineListPane"
             width: page.controller.listWidth
             height: parent.height
             clip: true
-            model: page.controller.wide ? page.controller.nodes : null
+            contentHeight: listContent.height + 24
             boundsBehavior: Flickable.StopAtBounds
-            currentIndex: page.controller.selectedIndex
-            keyNavigationEnabled: false
-            Accessible.role: Accessible.List
-            Accessible.name: NewsApp.texts.text("eventTimeline")
-            header: TimelineHeader {
-                width: nodeList.width
-                controller: page.controller
-            }
-            footer: Item {
-                width: nodeList.width
-                height: 24
-            }
-            delegate: TimelineNodeRow {
-                required property eventNodeCard card
-                required property int index
-
-                objectName: "timelineRow"
-                width: nodeList.width
-                node: card
-                selected: index === page.controller.selectedIndex
-                onActivated: page.controller.selectedIndex = index
-            }
             ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: listContent
+                width: listPane.width
+
+                TimelineHeader {
+                    width: listContent.width
+                    controller: page.controller
+                }
+                Column {
+                    objectName: "timelineNodeList"
+                    width: listContent.width
+                    Accessible.role: Accessible.List
+                    Accessible.name: NewsApp.texts.text("eventTimeline")
+
+                    Repeater {
+                        model: page.controller.wide ? page.controller.nodes : null
+
+                        delegate: TimelineNodeRow {
+                            required property eventNodeCard card
+                            required property int index
+
+                            objectName: "timelineRow"
+                            width: listContent.width
+                            node: card
+                            selected: index === page.controller.selectedIndex
+                            onActivated: page.controller.selectedIndex = index
+                        }
+                    }
+                }
+            }
         }
         Rectangle {
             id: divider
-            x: nodeList.width
+            x: listPane.width
             width: 1
             height: parent.height
             color: page.colors.hairline
         }
         Flickable {
-            id: detail
+            id: detailPane
             objectName: "timelineDetail"
             x: divider.x + 1
             width: page.controller.detailWidth
@@ -121,17 +159,25 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // A new node shown starts at its top.
+            Connections {
+                target: page.controller
+                function onSelectionChanged(): void {
+                    detailPane.contentY = 0;
+                }
+            }
+
             Item {
                 id: detailContent
-                width: detail.width
-                height: Math.max(detail.height, detailCard.height + 64)
+                width: detailPane.width
+                height: Math.max(detailPane.height, detailCard.height + 64)
 
                 TimelineNodeCard {
                     id: detailCard
                     objectName: "timelineDetailCard"
                     x: 32
                     y: 32
-                    width: detail.width - 64
+                    width: detailPane.width - 64
                     visible: page.controller.hasSelectedNode
                     node: page.controller.selectedNode
                     nodeIndex: page.controller.selectedIndex
@@ -152,36 +198,54 @@ Page {
         }
     }
 
-    // Single column: the header, then one card per node.
-    ListView {
-        id: column
+    // Single column, centred: the header, then one card per node.
+    Flickable {
+        id: columnPane
         objectName: "timelineColumn"
         anchors.fill: parent
         visible: !page.controller.wide
-        model: page.controller.wide ? null : page.controller.nodes
+        contentHeight: column.height + 24
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: false
-        Accessible.role: Accessible.List
-        Accessible.name: NewsApp.texts.text("eventTimeline")
-        header: Item {
-            width: column.width
-            height: columnHeader.height
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            x: (columnPane.width - width) / 2
+            width: page.controller.columnWidth
 
             TimelineHeader {
-                id: columnHeader
-                x: (column.width - width) / 2
-                width: page.controller.columnWidth
+                width: column.width
                 controller: page.controller
             }
-        }
-        footer: Item {
-            width: column.width
-            height: page.controller.nodes.count > 0 ? 24 : 96
+            Column {
+                objectName: "timelineCardList"
+                width: column.width
+                spacing: 8
+                Accessible.role: Accessible.List
+                Accessible.name: NewsApp.texts.text("eventTimeline")
 
+                Repeater {
+                    model: page.controller.wide ? null : page.controller.nodes
+
+                    delegate: TimelineNodeCard {
+                        required property eventNodeCard card
+                        required property int index
+
+                        objectName: "timelineCard"
+                        x: 20
+                        width: column.width - 40
+                        node: card
+                        nodeIndex: index
+                        controller: page.controller
+                        listItem: true
+                    }
+                }
+            }
             Text {
                 objectName: "timelineNoNodes"
-                anchors.centerIn: parent
-                width: Math.min(parent.width, page.controller.columnWidth) - 40
+                x: 20
+                width: column.width - 40
+                topPadding: 40
                 visible: page.controller.nodes.count === 0
                 text: NewsApp.texts.text("eventNoMoments")
                 color: page.colors.muted
@@ -190,27 +254,5 @@ Page {
                 wrapMode: Text.Wrap
             }
         }
-        delegate: Item {
-            id: cardItem
-
-            required property eventNodeCard card
-            required property int index
-
-            width: column.width
-            height: nodeCard.height + 8
-
-            TimelineNodeCard {
-                id: nodeCard
-                objectName: "timelineCard"
-                x: (column.width - width) / 2 + 20
-                y: 8
-                width: page.controller.columnWidth - 40
-                node: cardItem.card
-                nodeIndex: cardItem.index
-                controller: page.controller
-                listItem: true
-            }
-        }
-        ScrollBar.vertical: ScrollBar {}
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Halcyra
@@ -103,64 +105,46 @@ Page {
             width: list.width
             height: rowButton.height
 
-            AbstractButton {
+            ListItemButton {
                 id: rowButton
                 objectName: "followedEventRow"
                 x: Math.max(0, (list.width - width) / 2)
                 width: Math.min(list.width, 820)
-                hoverEnabled: true
-                leftInset: 12
-                rightInset: 12
-                leftPadding: 28
-                rightPadding: 20
-                topPadding: 16
-                bottomPadding: 16
-                text: entry.title
-                Accessible.role: Accessible.ListItem
+                implicitHeight: Math.max(titleText.implicitHeight, chevron.height) + 32
                 Accessible.name: entry.title
+                onActivated: page.controller.open(entry.index)
 
-                onClicked: page.controller.open(entry.index)
-                Keys.onReturnPressed: page.controller.open(entry.index)
-                Keys.onEnterPressed: page.controller.open(entry.index)
-
-                background: FocusFrame {
-                    control: rowButton
-                    color: rowButton.hovered ? page.colors.hover : "transparent"
-
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 16
-                        height: 1
-                        color: page.colors.hairline
-                    }
+                Text {
+                    id: titleText
+                    anchors.left: parent.left
+                    anchors.leftMargin: 28
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.title
+                    color: NewsApp.theme.onSurface
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    wrapMode: Text.Wrap
+                    Accessible.ignored: true
                 }
-                contentItem: Item {
-                    implicitHeight: Math.max(titleText.implicitHeight, chevron.height)
-
-                    Text {
-                        id: titleText
-                        anchors.left: parent.left
-                        anchors.right: chevron.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: entry.title
-                        color: NewsApp.theme.onSurface
-                        font.pixelSize: 16
-                        font.weight: Font.Medium
-                        wrapMode: Text.Wrap
-                        Accessible.ignored: true
-                    }
-                    NewsIcon {
-                        id: chevron
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "chevron_right"
-                        size: 22
-                        color: page.colors.muted
-                    }
+                NewsIcon {
+                    id: chevron
+                    anchors.right: parent.right
+                    anchors.rightMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "chevron_right"
+                    size: 22
+                    color: page.colors.muted
+                }
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    height: 1
+                    color: page.colors.hairline
                 }
             }
         }

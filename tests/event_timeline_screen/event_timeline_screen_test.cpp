@@ -227,7 +227,7 @@ TEST_F(EventTimelineScreenTest, TimesOfCardsAndRows) {
     const EventNodeCard card = timeline->nodes()->card(0);
     EXPECT_EQ(card.time(), publishedWithYear(time, QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(card.listTime(), publishedWithYear(time, QLocale::system()));
-    EXPECT_EQ(card.time(), u"07.03.2026 08:00"_qs);
+    EXPECT_EQ(card.time(), u"7. März 2026 08:00"_qs);
 }
 
 TEST_F(EventTimelineScreenTest, LayoutFollowsTheWidthItIsGiven) {

@@ -1,4 +1,5 @@
 #include "event_timeline_screen/event_timeline_screen.h"
+#include "main/news_navigator.h"
 #include "main/root_fixture.h"
 #include "news_web_core/mac_corvane_web_core.h"
 #include "support/recording_url_launcher.h"
@@ -25,12 +26,20 @@ class EventTimelineUiTest : public RootFixture {
             {event, app->store(), webCore, *app->navigator(), u"en"_qs,
              [this](const NewsArticle& article) { opened.append(article.article_id()); }});
         app->navigator()->push(u"EventTimelineScreen"_qs, timeline);
+        // Settled: the stack takes no input while the page slides in.
         EXPECT_TRUE(QTest::qWaitFor([this] {
             QQuickItem* page = item(u"eventTimelineScreen"_qs);
-            return page && page->isVisible() && page->width() > 0;
+            return page && page->isVisible() && page->width() > 0 && !stackBusy(page);
         }));
         EXPECT_TRUE(waitForFrame());
         return timeline;
+    }
+
+    static bool stackBusy(QQuickItem* page) {
+        for (QQuickItem* up = page->parentItem(); up; up = up->parentItem())
+            if (const QVariant busy = up->property("busy"); busy.isValid())
+                return busy.toBool();
+        return false;
     }
 
     // The shown items named `name`, in the order of their place on screen (top to bottom).
@@ -86,7 +95,7 @@ class EventTimelineUiTest : public RootFixture {
 // Wide: the list of nodes beside the selected node's card; the selector and a tapped row choose what
 // the card shows; following from the title bar.
 TEST_F(EventTimelineUiTest, WideListSelectsTheDetail) {
-    EventTimelineScreen* timeline = show(timelineEvent(u"e1"_qs, plainNodes(12)), {1280, 800});
+    EventTimelineScreen* timeline = show(timelineEvent(u"e1"_qs, plainNodes(12)), {1280, 1600});
     ASSERT_NE(timeline, nullptr);
     ASSERT_TRUE(timeline->wide());
     EXPECT_FALSE(item(u"timelineColumn"_qs)->isVisible());
@@ -95,8 +104,8 @@ TEST_F(EventTimelineUiTest, WideListSelectsTheDetail) {
     QList<QQuickItem*> rows = shown(u"timelineRow"_qs);
     ASSERT_GE(rows.size(), 4);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(rows[0])->role(), QAccessible::ListItem);
-    EXPECT_EQ(name(rows[0]), u"Published · " + timeline->nodes()->card(0).listTime() +
-                                 u", Confirmed fact, Key development, Node 0");
+    EXPECT_EQ(name(rows[0]), u"Published · "_qs + timeline->nodes()->card(0).listTime() +
+                                 u", Confirmed fact, Key development, Node 0"_qs);
     EXPECT_TRUE(state(rows[0]).selected);
     click(rows[3]);
     EXPECT_TRUE(QTest::qWaitFor([&] { return detailHeadline() == u"Node 3"_qs; }));
@@ -105,10 +114,11 @@ TEST_F(EventTimelineUiTest, WideListSelectsTheDetail) {
 
     QQuickItem* fromStart = item(u"fromStartSegment"_qs);
     EXPECT_FALSE(state(fromStart).checked);
-    click(fromStart);
+    fromStart->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->condensed() && detailHeadline() == u"Node 0"_qs; }));
     EXPECT_TRUE(state(fromStart).checked);
-    EXPECT_EQ(item(u"timelineNodeList"_qs)->property("count").toInt(), 8);
+    EXPECT_EQ(shown(u"timelineRow"_qs).size(), 8);
 
     QQuickItem* follow = item(u"followButton"_qs);
     EXPECT_EQ(name(follow), u"Follow this event"_qs);
@@ -128,7 +138,7 @@ TEST_F(EventTimelineUiTest, SingleColumnCardsAndSources) {
         u"e2"_qs,
         timelineNodes({{.sources = 2, .phase = u"first_report"_qs, .classification = u"analysis"_qs},
                        {.sources = 1, .phase = u"odd"_qs, .classification = u"odd"_qs}}));
-    EventTimelineScreen* timeline = show(event, {900, 800});
+    EventTimelineScreen* timeline = show(event, {900, 1400});
     ASSERT_NE(timeline, nullptr);
     EXPECT_FALSE(timeline->wide());
     EXPECT_FALSE(item(u"timelineNodeList"_qs)->isVisible());
@@ -137,10 +147,10 @@ TEST_F(EventTimelineUiTest, SingleColumnCardsAndSources) {
     ASSERT_EQ(cards.size(), 2);
     EXPECT_DOUBLE_EQ(cards[0]->width(), 780);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cards[0])->role(), QAccessible::ListItem);
-    EXPECT_EQ(name(cards[0]),
-              u"Published · " + timeline->nodes()->card(0).time() + u", Analysis, First report, Node 0");
-    EXPECT_EQ(name(cards[1]), u"Published · " + timeline->nodes()->card(1).time() +
-                                  u", Media report, Key development, Node 1");
+    EXPECT_EQ(name(cards[0]), u"Published · "_qs + timeline->nodes()->card(0).time() +
+                                  u", Analysis, First report, Node 0"_qs);
+    EXPECT_EQ(name(cards[1]), u"Published · "_qs + timeline->nodes()->card(1).time() +
+                                  u", Media report, Key development, Node 1"_qs);
 
     const QList<QQuickItem*> stories = shown(u"sourceStory"_qs);
     ASSERT_EQ(stories.size(), 3);

@@ -1,4 +1,5 @@
 #include "followed_events_screen/followed_events_screen.h"
+#include "main/news_navigator.h"
 #include "main/root_fixture.h"
 #include "news_data/news_event.h"
 

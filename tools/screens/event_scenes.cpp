@@ -74,7 +74,8 @@ QString showEventTimeline(QQuickItem* frame, const QString& argument) {
     const bool condensed = argument.section(u':', 1) == u"condensed";
     withDemoEvents(root, [key, condensed](NewsApp& app, QList<NewsEvent> events) -> QString {
         for (const NewsEvent& event : events) {
-            if (event.event_id() != u"demo-event-" + key && event.event_id() != u"demo-event-" + key + u"-zh")
+            if (event.event_id() != u"demo-event-"_qs + key &&
+                event.event_id() != u"demo-event-"_qs + key + u"-zh"_qs)
                 continue;
             auto* timeline = new EventTimelineScreen({event, app.store(), webCore(), *app.navigator(),
                                                       app.localeCode(), [](const NewsArticle&) {}});
