@@ -57,9 +57,14 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             iconName: page.controller.following ? "bookmark" : "bookmark_border"
             text: page.controller.followLabel
-            Accessible.checkable: true
-            Accessible.checked: page.controller.following
-            onActivated: page.controller.toggleFollow()
+            // Checked while following, for screen readers; a press asks the controller and the
+            // state follows what it stored.
+            checkable: true
+            checked: page.controller.following
+            onActivated: {
+                page.controller.toggleFollow();
+                checked = Qt.binding(() => page.controller.following);
+            }
         }
     }
 
@@ -95,6 +100,13 @@ Page {
         }
     }
 
+    // One header, at the top of whichever pane shows it.
+    TimelineHeader {
+        parent: page.controller.wide ? listHeaderSlot : columnHeaderSlot
+        width: parent.width
+        controller: page.controller
+    }
+
     // Wide: the list pane (the header, then a row per node), a divider, the detail pane.
     Item {
         anchors.fill: parent
@@ -114,9 +126,10 @@ Page {
                 id: listContent
                 width: listPane.width
 
-                TimelineHeader {
+                Item {
+                    id: listHeaderSlot
                     width: listContent.width
-                    controller: page.controller
+                    height: childrenRect.height
                 }
                 Column {
                     objectName: "timelineNodeList"
@@ -213,9 +226,10 @@ Page {
             x: (columnPane.width - width) / 2
             width: page.controller.columnWidth
 
-            TimelineHeader {
+            Item {
+                id: columnHeaderSlot
                 width: column.width
-                controller: page.controller
+                height: childrenRect.height
             }
             Column {
                 objectName: "timelineCardList"

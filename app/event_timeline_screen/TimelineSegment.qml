@@ -4,8 +4,8 @@ import Halcyra
 
 // One segment of the timeline's two-way selector: its label in a rounded box, filled while it is the
 // current choice. Screen readers hear a radio button and whether it is chosen. Tapping it, or Enter
-// or Space on it, emits activated().
-AbstractButton {
+// or Space on it, emits activated(); the choice shown always follows `selected`.
+RadioButton {
     id: segment
 
     property string label
@@ -15,17 +15,21 @@ AbstractButton {
     signal activated
 
     hoverEnabled: true
+    autoExclusive: false
+    checked: selected
     text: label
     leftPadding: 14
     rightPadding: 14
     topPadding: 8
     bottomPadding: 8
-    Accessible.role: Accessible.RadioButton
+    spacing: 0
+    indicator: null
     Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
 
-    onClicked: activated()
+    onClicked: {
+        activated();
+        checked = Qt.binding(() => segment.selected);
+    }
     Keys.onReturnPressed: activated()
     Keys.onEnterPressed: activated()
 
