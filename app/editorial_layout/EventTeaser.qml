@@ -86,7 +86,8 @@ AbstractButton {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            lineHeight: 1.22
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * 1.22)
             font.pixelSize: 19
             font.weight: Font.Bold
             Accessible.ignored: true

@@ -66,7 +66,8 @@ AbstractButton {
             wrapMode: Text.Wrap
             maximumLineCount: feature.large ? 8 : 6
             elide: Text.ElideRight
-            lineHeight: 1.2
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * 1.2)
             font.pixelSize: feature.large ? 22 : 18
             font.weight: Font.Bold
             Accessible.ignored: true

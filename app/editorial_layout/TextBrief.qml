@@ -50,7 +50,8 @@ AbstractButton {
             text: brief.story.title
             color: NewsApp.theme.onSurface
             wrapMode: Text.Wrap
-            lineHeight: 1.2
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * 1.2)
             font.pixelSize: 21
             font.weight: Font.Bold
             Accessible.ignored: true

@@ -46,10 +46,21 @@ void FeedEntryModel::update(const QList<Row>& rows) {
             rows_.insert(head + i, show(rows[head + i]));
         endInsertRows();
     }
-    // Kept entries may be drawn differently now (narrow column, position, read and saved marks).
+    // Kept entries may be drawn differently now (narrow column, position, read and saved marks). A
+    // row drawn by another control is replaced, since the list chooses a row's control only when it
+    // creates the row.
     const auto refresh = [this, &rows](qsizetype i) {
         if (rows_[i].row == rows[i])
             return;
+        if (rows_[i].row.control != rows[i].control) {
+            beginRemoveRows({}, int(i), int(i));
+            rows_.remove(i);
+            endRemoveRows();
+            beginInsertRows({}, int(i), int(i));
+            rows_.insert(i, show(rows[i]));
+            endInsertRows();
+            return;
+        }
         rows_[i] = show(rows[i]);
         emit dataChanged(index(int(i)), index(int(i)));
     };
@@ -119,7 +130,8 @@ QHash<int, QByteArray> FeedEntryModel::roleNames() const {
     return {{ControlRole, "control"},
             {StoriesRole, "stories"},
             {SectionKeyRole, "sectionKey"},
-            {EventRole, "event"}};
+            {EventRole, "event"},
+            {FooterRole, "footer"}};
 }
 
 } // namespace halcyra

@@ -1,5 +1,6 @@
 #include "news_image_cache/news_image_cache.h"
 
+#include "main/activity_tracker.h"
 #include "main/reply_deadline.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -113,7 +115,18 @@ bool NewsImageCache::holds(const QUrl& url) const {
     return objects_.contains(addressKey(url));
 }
 
+namespace {
+
+// The window is not settled (for a screenshot) while an image is being fetched or decoded.
+auto busyWhileLoading() {
+    ActivityTracker::instance().begin();
+    return qScopeGuard([] { ActivityTracker::instance().end(); });
+}
+
+} // namespace
+
 QCoro::Task<QSize> NewsImageCache::naturalSize(QUrl url) {
+    const auto busy = busyWhileLoading();
     const Object found = co_await object(url);
     co_return found.size;
 }
@@ -127,6 +140,7 @@ QCoro::Task<QImage> NewsImageCache::image(QUrl url, QSize requested, NewsImageSh
                             .arg(shape.radius);
     if (std::optional<QImage> held = decoded_.find(key))
         co_return *held;
+    const auto busy = busyWhileLoading();
     const Object found = co_await object(url);
     const QString path = QDir(folder()).filePath(found.file);
     QFuture<QImage> decoding = QtConcurrent::run(decodeNewsImage, path, requested, shape);

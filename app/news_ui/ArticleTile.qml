@@ -70,7 +70,8 @@ AbstractButton {
                 wrapMode: Text.Wrap
                 maximumLineCount: tile.metrics.titleMaxLines
                 elide: Text.ElideRight
-                lineHeight: 1.26
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(font.pixelSize * 1.26)
                 font.pixelSize: tile.metrics.titleFontSize
                 font.weight: Font.DemiBold
                 Accessible.ignored: true

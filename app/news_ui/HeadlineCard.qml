@@ -68,7 +68,8 @@ AbstractButton {
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            lineHeight: 1.16
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.round(font.pixelSize * 1.16)
             font.pixelSize: NewsKit.headlineFontSize(card.Window.width)
             font.weight: Font.Bold
             Accessible.ignored: true

@@ -33,20 +33,23 @@ TEST(FeedEntryModel, AnUpdateReplacesOnlyTheRowsThatChanged) {
     EXPECT_EQ(inserted[0][2].toInt(), 5);
     EXPECT_TRUE(removed.isEmpty());
 
-    // A row in the middle replaced; a kept row drawn differently; a story marked read.
+    // A row in the middle replaced; a kept row drawn by another control (replaced too, as the list
+    // picks a row's control only when it creates the row); a story marked read (changed in place).
     FeedEntryModel::Row readF = storyRow("f");
     readF.marks = {StoryMarks{.read = true}};
     model.update({storyRow("a", FeedDrawing::TextBrief), storyRow("b"), storyRow("x"), storyRow("d"),
                   storyRow("e"), readF});
-    ASSERT_EQ(removed.size(), 1);
-    EXPECT_EQ(removed[0][1].toInt(), 2);
-    EXPECT_EQ(removed[0][2].toInt(), 2);
-    ASSERT_EQ(inserted.size(), 2);
-    EXPECT_EQ(inserted[1][1].toInt(), 2);
-    EXPECT_EQ(inserted[1][2].toInt(), 2);
-    ASSERT_EQ(changed.size(), 2);
-    EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
-    EXPECT_EQ(changed[1][0].toModelIndex().row(), 5);
+    const auto span = [](const QList<QVariant>& signal) {
+        return std::pair(signal[1].toInt(), signal[2].toInt());
+    };
+    ASSERT_EQ(removed.size(), 2);
+    EXPECT_EQ(span(removed[0]), std::pair(2, 2));
+    EXPECT_EQ(span(removed[1]), std::pair(0, 0));
+    ASSERT_EQ(inserted.size(), 3);
+    EXPECT_EQ(span(inserted[1]), std::pair(2, 2));
+    EXPECT_EQ(span(inserted[2]), std::pair(0, 0));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 5);
     EXPECT_TRUE(reset.isEmpty());
 
     EXPECT_EQ(model.data(model.index(0), FeedEntryModel::ControlRole).toInt(), FeedDrawing::TextBrief);
@@ -77,4 +80,20 @@ TEST(FeedEntryModel, RowsCarryTheirSectionKeyAndEvent) {
     EXPECT_EQ(card.title, "Floods");
     EXPECT_EQ(card.reportCount, 4);
     EXPECT_EQ(card.nodeCount, 2);
+}
+
+TEST(FeedEntryModel, TheFooterRowFollowsTheEntriesAndSaysWhichFooter) {
+    FeedEntryModel model;
+    model.update({storyRow("a")});
+    const QHash<int, QByteArray> roles = model.roleNames();
+    EXPECT_EQ(roles.value(FeedEntryModel::FooterRole), "footer");
+    model.setFooter(FeedDrawing::OfflineNotice);
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto at = [&model](int row, int role) { return model.data(model.index(row), role).toInt(); };
+    EXPECT_EQ(at(1, FeedEntryModel::ControlRole), FeedDrawing::ListFooter);
+    EXPECT_EQ(at(1, FeedEntryModel::FooterRole), FeedDrawing::OfflineNotice);
+    model.setFooter(FeedDrawing::LoadingMore);
+    EXPECT_EQ(at(1, FeedEntryModel::FooterRole), FeedDrawing::LoadingMore);
+    model.setFooter(FeedDrawing::NoFooter);
+    EXPECT_EQ(model.rowCount(), 1);
 }

@@ -2,6 +2,7 @@
 #include "main/root_fixture.h"
 #include "support/news_test_server.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -102,4 +103,40 @@ TEST_F(FeedListUiTest, ScrollingToTheEndAppendsTheNextPage) {
     EXPECT_TRUE(QTest::qWaitFor([this] {
         return server.requestCount(QStringLiteral("/news/global/feeds/all/latest-3.json")) >= 1;
     })) << "the page after it is fetched in the background";
+}
+
+TEST_F(FeedListUiTest, TabWalksTheStoriesIntoViewAndEnterOpensTheFocusedOne) {
+    ASSERT_NO_FATAL_FAILURE(startReady());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listShown() && feed() && !feed()->refreshing(); }));
+    QStringList opened;
+    feed()->setCallbacks([&opened](const NewsArticle& story) { opened.append(story.title()); }, {});
+    QAccessibleInterface* listA11y = QAccessible::queryAccessibleInterface(list());
+    ASSERT_NE(listA11y, nullptr);
+    EXPECT_EQ(listA11y->role(), QAccessible::List);
+    EXPECT_EQ(listA11y->text(QAccessible::Name), u"Headlines"_qs);
+
+    // Walk far enough down the list that it has to scroll; every card reached is a named button
+    // that stands inside the visible part of the list.
+    QStringList reached;
+    for (int tab = 0; tab < 30; ++tab) {
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        ASSERT_TRUE(waitForFrame());
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(focused);
+        if (!a11y || a11y->role() != QAccessible::Button ||
+            !a11y->text(QAccessible::Name).startsWith(u"Story"))
+            continue;
+        reached.append(a11y->text(QAccessible::Name));
+        const QRectF area = focused->mapRectToItem(list(), focused->boundingRect());
+        EXPECT_GE(area.top(), 0) << qPrintable(reached.last());
+        EXPECT_LE(area.bottom(), list()->height()) << qPrintable(reached.last());
+    }
+    ASSERT_GE(reached.size(), 12) << qPrintable(reached.join(u", "));
+    EXPECT_GT(list()->property("contentY").toDouble(), list()->property("originY").toDouble());
+    EXPECT_EQ(QSet<QString>(reached.begin(), reached.end()).size(), reached.size()) << "each card once";
+
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList({reached.last(), reached.last()}));
 }

@@ -24,6 +24,11 @@ const QString latestPath = QStringLiteral("/news/global/feeds/all/latest.json");
 const QString topPath = QStringLiteral("/news/global/feeds/all/top.json");
 const QString eventsPath = QStringLiteral("/news/global/events/all/latest.json");
 
+// The next cursor as the repository hands it on: marked with the sequence it continues.
+QString feedCursor(const char* serverCursor) {
+    return QStringLiteral("feed:") + QLatin1String(serverCursor);
+}
+
 QString pagePath(const QString& file) {
     return QStringLiteral("/news/global/feeds/all/%1.json").arg(file);
 }
@@ -132,7 +137,7 @@ TEST_F(FeedViewTest, ShowsTheCachedCopyAtOnceThenTheNetworkPage) {
     EXPECT_TRUE(view->fromCache());
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"c1", "c2"}));
     EXPECT_EQ(ids(view->displayStories()), QStringList{"t1"});
-    EXPECT_EQ(view->nextCursor(), "2");
+    EXPECT_EQ(view->nextCursor(), feedCursor("2"));
     EXPECT_EQ(view->screen(), FeedDrawing::List);
     EXPECT_EQ(view->footer(), FeedDrawing::OfflineNotice);
 
@@ -141,7 +146,7 @@ TEST_F(FeedViewTest, ShowsTheCachedCopyAtOnceThenTheNetworkPage) {
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"n1", "n2", "n3"}));
     EXPECT_EQ(ids(view->displayStories()), (QStringList{"n3", "n1", "n1", "n2", "n3"}))
         << "without personalization the candidates are top followed by latest, unchanged";
-    EXPECT_EQ(view->nextCursor(), "9");
+    EXPECT_EQ(view->nextCursor(), feedCursor("9"));
     EXPECT_EQ(view->footer(), FeedDrawing::NoFooter);
     EXPECT_EQ(view->entries()->rowCount(), view->entryList().size());
 }
@@ -230,7 +235,7 @@ TEST_F(FeedViewTest, NextPageAppendsNewStoriesOnceAndWarmsTheFollowingPage) {
     EXPECT_FALSE(view->loadingMore());
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(ids(view->displayStories()), (QStringList{"a", "b"}));
-    EXPECT_EQ(view->nextCursor(), "3");
+    EXPECT_EQ(view->nextCursor(), feedCursor("3"));
     ASSERT_TRUE(waitForRequests(pagePath("world-3")));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return store.cachedPage(QStringLiteral("global/all/world-3")).has_value();
@@ -246,7 +251,7 @@ TEST_F(FeedViewTest, AFailedNextPageKeepsTheListAndItsCursor) {
 
     ASSERT_TRUE(runTask(view->loadNext()).succeeded());
     EXPECT_EQ(ids(view->baseStories()), QStringList{"a"});
-    EXPECT_EQ(view->nextCursor(), "2");
+    EXPECT_EQ(view->nextCursor(), feedCursor("2"));
     EXPECT_FALSE(view->loadingMore());
     EXPECT_FALSE(view->loadError());
 }
@@ -288,7 +293,7 @@ TEST_F(FeedViewTest, ARefreshDuringANextPageDropsThePageOfTheOldList) {
     ASSERT_TRUE(runTask(std::move(next)).succeeded());
 
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"x", "c", "a"}));
-    EXPECT_EQ(view->nextCursor(), "2") << "the new list continues from its own cursor";
+    EXPECT_EQ(view->nextCursor(), feedCursor("2")) << "the new list continues from its own cursor";
     EXPECT_FALSE(view->loadingMore());
     EXPECT_EQ(server.requestCount(pagePath("world-2")), 1) << "no second next page while the first ran";
 
@@ -309,7 +314,7 @@ TEST_F(FeedViewTest, ANextPageThatLandsBeforeTheRefreshIsReplacedByIt) {
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"a", "b"}));
     ASSERT_TRUE(runTask(std::move(refresh)).succeeded());
     EXPECT_EQ(ids(view->baseStories()), (QStringList{"new", "a"}));
-    EXPECT_EQ(view->nextCursor(), "2");
+    EXPECT_EQ(view->nextCursor(), feedCursor("2"));
 }
 
 TEST_F(FeedViewTest, EventsFeedTheTeaserAndTheirFailureIsSilent) {

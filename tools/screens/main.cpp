@@ -38,11 +38,13 @@ int main(int argc, char** argv) {
     QString sceneName = QStringLiteral("today");
     QString language;
     QString theme;
+    QString scroll;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         QString* value = argument == QLatin1String("--scene")      ? &sceneName
                          : argument == QLatin1String("--language") ? &language
                          : argument == QLatin1String("--theme")    ? &theme
+                         : argument == QLatin1String("--scroll")   ? &scroll
                                                                    : nullptr;
         if (value) {
             if (++i == argc)
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
             *value = QString::fromLocal8Bit(argv[i]);
         } else if (argument == QLatin1String("--help")) {
             std::printf("halcyra-screens --scene SCENE [--language CODE] [--theme light|dark] --data-dir DIR "
-                        "[--screenshot FILE] [halcyra-news options]\nScenes:\n%s\n",
+                        "[--screenshot FILE] [--scroll PX] [halcyra-news options]\n"
+                        "  --scroll PX  scrolls the shown feed down by PX once it has entries\nScenes:\n%s\n",
                         qPrintable(ScreenScene::help().join(u'\n')));
             return 0;
         } else {
@@ -100,5 +103,19 @@ int main(int argc, char** argv) {
         }
     });
     poll.start(10);
+
+    // Scrolls the topmost feed list once it shows entries.
+    QTimer scroller;
+    QObject::connect(&scroller, &QTimer::timeout, [&] {
+        QQuickItem* frame = delegate.mainWindow()->viewController().rootItem();
+        QQuickItem* list = frame ? ScreenScene::findItem(frame, QStringLiteral("feedList")) : nullptr;
+        if (poll.isActive() || !list || !list->isVisible() || list->property("count").toInt() == 0)
+            return;
+        scroller.stop();
+        list->setProperty("contentY", list->property("originY").toDouble() -
+                                          list->property("topMargin").toDouble() + scroll.toDouble());
+    });
+    if (!scroll.isEmpty())
+        scroller.start(10);
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #include "screen_scene.h"
 
 #include "event_scenes.h"
+#include "feed_view/feed_view.h"
+#include "main/news_app.h"
+#include "main/news_navigator.h"
+#include "news_data/news_category.h"
 
-#include <QJSEngine>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -11,35 +13,16 @@ namespace halcyra {
 
 namespace {
 
-// Pushes a page holding the feed of one category onto the application's navigation stack.
+// Pushes the feed of one category onto the application's navigation stack.
 QString showCategoryFeed(QQuickItem* frame, const QString& category) {
-    QQuickItem* navigation = ScreenScene::findItem(frame, QStringLiteral("navigation"));
     QQmlEngine* engine = qmlEngine(frame);
-    if (!navigation || !engine)
-        return QStringLiteral("the application has no navigation stack");
-    QQmlComponent component(engine);
-    component.setData("import QtQuick\n"
-                      "import QtQuick.Controls\n"
-                      "import Halcyra\n"
-                      "Page {\n"
-                      "    id: page\n"
-                      "    property string category\n"
-                      "    background: Rectangle { color: NewsApp.theme.palette.content }\n"
-                      "    FeedView {\n"
-                      "        anchors.fill: parent\n"
-                      "        controller: NewsApp.createFeed(page.category, false, page)\n"
-                      "    }\n"
-                      "}\n",
-                      QUrl(QStringLiteral("qrc:/halcyra-screens/CategoryPage.qml")));
-    if (!component.isReady())
-        return component.errorString();
-    QObject* page = component.createWithInitialProperties({{QStringLiteral("category"), category}});
-    if (!page)
-        return component.errorString();
-    QJSValue stack = engine->toScriptValue(navigation);
-    const QJSValue pushed =
-        stack.property(QStringLiteral("push")).callWithInstance(stack, {engine->toScriptValue(page)});
-    return pushed.isError() ? pushed.toString() : QString();
+    NewsApp* root = engine ? NewsApp::create(engine, nullptr) : nullptr;
+    if (!root)
+        return QStringLiteral("the application has no root");
+    if (!NewsCategory::all().contains(category))
+        return QStringLiteral("no category '%1'").arg(category);
+    root->navigator()->push(QStringLiteral("FeedView"), root->createFeed(category, false, nullptr));
+    return {};
 }
 
 const QList<ScreenScene>& scenes() {

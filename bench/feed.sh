@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Whole-program figures of the Today feed, under Xvfb with Mesa's software renderer (llvmpipe), as on
+# a desktop without a GPU, against the demo server whose English "latest" index is lengthened to
+# STORIES stories (bench/long_feed.py) so that the feed can be scrolled through 300 of them:
+#
+#   1. scrolling: the program scrolls the Today feed at 1280x800 until 300 stories are loaded and the
+#      end is reached; frame times (p50/p95/p99) and resident memory afterwards (bench_feed_probe);
+#   2. idle: CPU time over 10 s with the feed shown and nothing moving;
+#   3. first frame: process start to the first frame that shows the cached Today feed with its text,
+#      RUNS (5) times on the data folder the runs above filled; the median.
+#
+#   bench/feed.sh [only]   only: scroll, idle or first-frame (default: all three)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ -z "${HALCYRA_FEED_UNDER_XVFB:-}" ]]; then
+  cmake --build --preset default --target bench_feed_probe halcyra-demo-server >/dev/null
+  HALCYRA_FEED_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+only=${1:-all}
+runs=${RUNS:-5}
+stories=${STORIES:-330}
+probe=build/bench/bench_feed_probe
+
+source scripts/lib/demo_server.sh
+work=$(mktemp -d)
+trap 'stop_demo_server; rm -rf "$work"' EXIT
+chmod 700 "$work"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" LIBGL_ALWAYS_SOFTWARE=1
+
+python3 -B bench/long_feed.py build/tools/demo_data "$work/demo" --language en --stories "$stories"
+start_demo_server --data "$work/demo" || { echo "feed: could not start the demo server" >&2; exit 1; }
+options=(--data-dir "$work/data" --news-server "$demo_url" --trust-cert "$demo_certificate"
+  --account-server "" --translation-server "" --window-size 1280x800)
+
+if [[ "$only" == all || "$only" == scroll ]]; then
+  echo "== scrolling the Today feed through 300 stories at 1280x800"
+  "$probe" --measure scroll --stories 300 "${options[@]}"
+fi
+if [[ "$only" == all || "$only" == idle ]]; then
+  echo "== idle with the feed shown"
+  "$probe" --measure idle --seconds 10 "${options[@]}"
+fi
+if [[ "$only" == all || "$only" == first-frame ]]; then
+  # The cached copy is what the first frame shows: make sure one exists.
+  [[ -d "$work/data" ]] || "$probe" --measure idle --seconds 1 "${options[@]}" >/dev/null
+  echo "== start to the first frame of the cached Today feed"
+  for i in $(seq "$runs"); do
+    started=$(date +%s%6N)
+    shown=$("$probe" --measure first-frame "${options[@]}" | sed -n 's/^first_feed_frame_epoch_us: //p')
+    echo $(((shown - started) / 1000)) >>"$work/first-frame"
+  done
+  sort -n "$work/first-frame" | awk -v n="$runs" '{ t[NR] = $1 } END {
+    printf "first_feed_frame_ms: median %d (min %d, max %d) over %d runs\n", t[int((n + 1) / 2)], t[1], t[n], n }'
+fi
