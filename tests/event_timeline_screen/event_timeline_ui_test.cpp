@@ -111,6 +111,11 @@ TEST_F(EventTimelineUiTest, WideListSelectsTheDetail) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return detailHeadline() == u"Node 3"_qs; }));
     EXPECT_TRUE(state(rows[3]).selected);
     EXPECT_FALSE(state(rows[0]).selected);
+    // The keyboard selects too: Tab reaches a row, Return picks it.
+    rows[5]->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detailHeadline() == u"Node 5"_qs; }));
+    EXPECT_TRUE(rows[5]->hasActiveFocus());
 
     QQuickItem* fromStart = item(u"fromStartSegment"_qs);
     EXPECT_FALSE(state(fromStart).checked);
