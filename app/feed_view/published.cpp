@@ -39,10 +39,11 @@ std::unique_ptr<icu::SimpleDateFormat> formatter(icu::DateTimePatternGenerator& 
     return U_SUCCESS(status) ? std::move(format) : nullptr;
 }
 
-Formatters& formattersFor(const QLocale& qlocale) {
-    thread_local std::map<QString, Formatters> cache;
+Formatters& formattersFor(const QLocale& qlocale, const char* daySkeleton) {
+    thread_local std::map<std::pair<QString, QString>, Formatters> cache;
     const QString name = qlocale.bcp47Name();
-    if (auto found = cache.find(name); found != cache.end())
+    const std::pair<QString, QString> key{name, QString::fromLatin1(daySkeleton)};
+    if (auto found = cache.find(key); found != cache.end())
         return found->second;
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(name.toStdString(), status);
@@ -53,10 +54,10 @@ Formatters& formattersFor(const QLocale& qlocale) {
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_SUCCESS(status)) {
-        formatters.day = formatter(*generator, "MMMd", locale);
+        formatters.day = formatter(*generator, daySkeleton, locale);
         formatters.time = formatter(*generator, "Hm", locale);
     }
-    return cache.emplace(name, std::move(formatters)).first->second;
+    return cache.emplace(key, std::move(formatters)).first->second;
 }
 
 QString format(const icu::SimpleDateFormat& format, UDate date) {
@@ -65,10 +66,9 @@ QString format(const icu::SimpleDateFormat& format, UDate date) {
     return fromIcu(text);
 }
 
-} // namespace
-
-QString published(const QDateTime& time, const QLocale& locale) {
-    Formatters& formatters = formattersFor(locale);
+// The day in `daySkeleton`, a space, then the time in "Hm".
+QString dayAndTime(const QDateTime& time, const QLocale& locale, const char* daySkeleton) {
+    Formatters& formatters = formattersFor(locale, daySkeleton);
     if (!formatters.day || !formatters.time || !time.isValid())
         return {};
     // Stories of one feed share an offset: the zone is set again only when it changes.
@@ -81,6 +81,16 @@ QString published(const QDateTime& time, const QLocale& locale) {
     }
     const auto date = UDate(time.toMSecsSinceEpoch());
     return format(*formatters.day, date) + QLatin1Char(' ') + format(*formatters.time, date);
+}
+
+} // namespace
+
+QString published(const QDateTime& time, const QLocale& locale) {
+    return dayAndTime(time, locale, "MMMd");
+}
+
+QString publishedWithYear(const QDateTime& time, const QLocale& locale) {
+    return dayAndTime(time, locale, "yMMMd");
 }
 
 } // namespace halcyra

@@ -11,4 +11,7 @@ namespace halcyra {
 // patterns of `locale` and at the time's own offset from UTC. Gregorian months in every locale.
 QString published(const QDateTime& time, const QLocale& locale);
 
+// The same with the year: skeleton "yMMMd" (abbreviated month, day and year), a space, then "Hm".
+QString publishedWithYear(const QDateTime& time, const QLocale& locale);
+
 } // namespace halcyra

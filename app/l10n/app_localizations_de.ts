@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>Wichtige Entwicklung</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>Noch keine wichtigen Schritte</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>Fait marquant</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>Aucun moment clé pour l’instant</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

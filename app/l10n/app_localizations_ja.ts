@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>重要な進展</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>重要な節目はまだありません</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

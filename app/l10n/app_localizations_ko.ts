@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>주요 전개</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>아직 주요 순간이 없습니다</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>ความคืบหน้าสำคัญ</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>ยังไม่มีจุดสำคัญ</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

@@ -367,6 +367,10 @@
         <source>Key development</source>
         <translation>关键进展</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>暂无关键节点</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

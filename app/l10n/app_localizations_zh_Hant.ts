@@ -319,6 +319,10 @@
         <source>Key development</source>
         <translation>關鍵進展</translation>
     </message>
+    <message id="eventNoMoments">
+        <source>No key moments yet</source>
+        <translation>暫無關鍵節點</translation>
+    </message>
     <message id="settingsUnreadable">
         <source>The settings could not be read, so the app cannot start.
 Database: %1

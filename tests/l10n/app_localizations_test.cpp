@@ -35,7 +35,8 @@ const QStringList mainKeys =
         "eventReportsCount eventWhatHappened eventFullTimeline eventFromStart eventSourceHeadline "
         "eventOfficial "
         "eventConfirmed eventAnalysis eventUnconfirmed eventFirstReport eventFirstLatest eventResponse "
-        "eventLatestStatus eventMediaReport eventDevelopment settingsUnreadable storyRead loadingNews")
+        "eventLatestStatus eventMediaReport eventDevelopment settingsUnreadable storyRead loadingNews "
+        "eventNoMoments")
         .split(u' ');
 
 const QStringList copyKeys =

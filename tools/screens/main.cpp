@@ -2,7 +2,7 @@
 // picture stored in its settings first, shows one scene and saves a settled screenshot of it.
 //
 //   halcyra-screens --scene SCENE [--language CODE] [--theme light|dark] --data-dir DIR
-//                   --screenshot FILE [other halcyra-news options]
+//                   [--screenshot FILE] [other halcyra-news options]
 //
 // The data folder should be new for every picture, so that nothing of an earlier one shows.
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             *value = QString::fromLocal8Bit(argv[i]);
         } else if (argument == QLatin1String("--help")) {
             std::printf("halcyra-screens --scene SCENE [--language CODE] [--theme light|dark] --data-dir DIR "
-                        "--screenshot FILE [--scroll PX] [halcyra-news options]\n"
+                        "[--screenshot FILE] [--scroll PX] [halcyra-news options]\n"
                         "  --scroll PX  scrolls the shown feed down by PX once it has entries\nScenes:\n%s\n",
                         qPrintable(ScreenScene::help().join(u'\n')));
             return 0;
@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
         parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
     if (!parsed.ok())
         return fail(parsed.error);
-    if (parsed.options.dataDirectory.isEmpty() || parsed.options.screenshotPath.isEmpty())
-        return fail(QStringLiteral("--data-dir and --screenshot are required."));
+    // Without --screenshot the window stays open, for a look at it or at its accessibility tree.
+    if (parsed.options.dataDirectory.isEmpty())
+        return fail(QStringLiteral("--data-dir is required."));
 
     // The settings the root restores at start: the UI language and the appearance.
     try {

@@ -1,5 +1,6 @@
 #include "screen_scene.h"
 
+#include "event_scenes.h"
 #include "feed_view/feed_view.h"
 #include "local_ranking/local_ranking_engine.h"
 #include "local_store/local_news_store.h"
@@ -264,6 +265,11 @@ const QList<ScreenScene>& scenes() {
          [](QQuickItem* frame, const QString& argument) {
              return startReader(frame, argument, ReaderMode::unavailable);
          }},
+        {QStringLiteral("event"),
+         QStringLiteral("event:KEY[:condensed]  the timeline of a demo event (e.g. event:tidal-barrier)"),
+         showEventTimeline},
+        {QStringLiteral("followed"),
+         QStringLiteral("followed  the followed events (every demo event followed)"), showFollowedEvents},
     };
     return all;
 }
