@@ -2,8 +2,12 @@
 #include "main/activity_tracker.h"
 #include "reader_screen_fixture.h"
 
+#include <QAccessible>
+#include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -130,6 +134,51 @@ TEST_F(ReaderScreenTest, TheEmbeddedRowOffersBackAndFocusWhenTheShellGivesThem) 
     ASSERT_TRUE(loaded(reader));
     EXPECT_FALSE(item(QStringLiteral("readerBackButton"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("focusButton"))->isVisible());
+}
+
+TEST_F(ReaderScreenTest, KeysScrollTheTextAndScreenReadersMeetHeadingsAndParagraphs) {
+    const NewsArticle article = story(QStringLiteral("keys"));
+    ReaderResult result = paragraphs(30);
+    result.blocks.insert(result.blocks.begin() + 1,
+                         ReaderBlock::textBlock(ReaderBlock::heading, QStringLiteral("What changes")));
+    cache(article, resultOf(result.blocks));
+    QPointer<ReaderScreen> reader = push(article);
+    ASSERT_TRUE(loaded(reader));
+    QQuickItem* content = item(QStringLiteral("readerContent"));
+    ASSERT_NE(content, nullptr);
+    content->forceActiveFocus();
+    const auto at = [content] { return content->property("contentY").toDouble(); };
+
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    const double line = at();
+    EXPECT_GT(line, 0);
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    EXPECT_GT(at(), line + 200);
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_DOUBLE_EQ(at(), content->property("maxScroll").toDouble());
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(at(), 0);
+
+    // The title and the article's heading are headings; the paragraphs come as text, in order.
+    QStringList headings;
+    QStringList texts;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* parent) {
+        for (QQuickItem* child : parent->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child)) {
+                if (node->role() == QAccessible::Heading)
+                    headings << node->text(QAccessible::Name);
+                else if (node->role() == QAccessible::Paragraph)
+                    texts << node->text(QAccessible::Name);
+            }
+            walk(child);
+        }
+    };
+    walk(content);
+    EXPECT_EQ(headings, (QStringList{article.title(), QStringLiteral("What changes")}));
+    ASSERT_EQ(texts.size(), 30);
+    EXPECT_EQ(texts.first(), result.blocks.front().text);
 }
 
 } // namespace

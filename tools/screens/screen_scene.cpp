@@ -131,9 +131,7 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
     // control of the bar is hovered.
     if (QQuickWindow* shownIn = frame->window())
         QCursor::setPos(shownIn->mapToGlobal(QPoint(shownIn->width() / 2, shownIn->height() - 2)));
-    if (mode != ReaderMode::translated && mode != ReaderMode::text)
-        co_return;
-    // The program stays busy until the page is scrolled, so the picture waits for it.
+    // The program stays busy until the story is laid out (and scrolled), so the picture waits for it.
     ActivityTracker::instance().begin();
     const auto settled = qScopeGuard([] { ActivityTracker::instance().end(); });
     QPointer<ReaderScreen> guard(reader);
@@ -162,12 +160,14 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
     }
     if (guard && mode == ReaderMode::translated)
         co_await guard->translateStory();
-    // Once laid out, the page is scrolled to where the article's text starts: the translation switch,
-    // else the end of the lead image, else the end of the header.
+    // Once laid out, the text and translation scenes scroll to where the article's text starts: the
+    // translation switch, else the end of the lead image, else the end of the header.
     QQuickWindow* window = frame ? frame->window() : nullptr;
     if (!guard || !window)
         co_return;
     co_await qCoro(window, &QQuickWindow::frameSwapped);
+    if (mode != ReaderMode::translated && mode != ReaderMode::text)
+        co_return;
     QQuickItem* content = frame ? ScreenScene::findItem(frame, QStringLiteral("readerContent")) : nullptr;
     QQuickItem* mark = frame ? ScreenScene::findItem(frame, QStringLiteral("translationSwitch")) : nullptr;
     QQuickItem* lead = frame ? ScreenScene::findItem(frame, QStringLiteral("readerLeadImage")) : nullptr;
