@@ -15,6 +15,7 @@
 
 #include "feed_view/feed_view.h"
 #include "main/activity_tracker.h"
+#include "probe_support.h"
 #include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
@@ -34,6 +35,7 @@
 #include <vector>
 
 using namespace halcyra;
+using namespace halcyra::bench;
 
 namespace {
 
@@ -41,36 +43,6 @@ qint64 epochMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// A line of /proc/self/status ("VmRSS", "VmHWM") in KiB.
-long statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-QQuickItem* findItem(QQuickItem* root, const char* name) {
-    QList<QQuickItem*> pending{root};
-    while (!pending.isEmpty()) {
-        QQuickItem* next = pending.takeLast();
-        if (next->objectName() == QLatin1String(name))
-            return next;
-        pending += next->childItems();
-    }
-    return nullptr;
 }
 
 void printPercentiles(const char* name, std::vector<double> values) {

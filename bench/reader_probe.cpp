@@ -20,6 +20,7 @@
 #include "main/news_navigator.h"
 #include "news_data/news_repository.h"
 #include "news_web_core/mac_corvane_web_core.h"
+#include "probe_support.h"
 #include "reader_screen/reader_screen.h"
 #include "runner/app_delegate.h"
 #include "runner/main_window.h"
@@ -43,39 +44,10 @@
 #include <vector>
 
 using namespace halcyra;
+using namespace halcyra::bench;
 using namespace std::chrono_literals;
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// A line of /proc/self/status ("VmRSS", "VmHWM") in KiB.
-long statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-QQuickItem* findItem(QQuickItem* root, const char* name) {
-    QList<QQuickItem*> pending{root};
-    while (!pending.isEmpty()) {
-        QQuickItem* next = pending.takeLast();
-        if (next->objectName() == QLatin1String(name))
-            return next;
-        pending += next->childItems();
-    }
-    return nullptr;
-}
 
 NewsApp* rootOf(QQuickItem* frame) {
     QQmlExpression expression(qmlContext(frame), frame, QStringLiteral("NewsApp"));

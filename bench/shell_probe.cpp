@@ -11,6 +11,7 @@
 #include "main/activity_tracker.h"
 #include "main/news_app.h"
 #include "main/news_shell.h"
+#include "probe_support.h"
 #include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
@@ -26,23 +27,13 @@
 #include <vector>
 
 using namespace halcyra;
+using namespace halcyra::bench;
 
 namespace {
 
 int fail(const QString& message) {
     std::fprintf(stderr, "bench_shell_probe: %s\n", qPrintable(message));
     return 2;
-}
-
-QQuickItem* findItem(QQuickItem* root, const char* name) {
-    QList<QQuickItem*> pending{root};
-    while (!pending.isEmpty()) {
-        QQuickItem* next = pending.takeLast();
-        if (next->objectName() == QLatin1String(name))
-            return next;
-        pending += next->childItems();
-    }
-    return nullptr;
 }
 
 const char* tabName(int tab) {
