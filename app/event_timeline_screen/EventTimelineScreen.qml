@@ -120,7 +120,9 @@ Page {
             clip: true
             contentHeight: listContent.height + 24
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: NewsApp.texts.text("eventTimeline")
+            }
 
             Column {
                 id: listContent
@@ -170,7 +172,9 @@ Page {
             clip: true
             contentHeight: detailContent.height
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: NewsApp.texts.text("eventTimeline")
+            }
 
             // A new node shown starts at its top.
             Connections {
@@ -219,7 +223,9 @@ Page {
         visible: !page.controller.wide
         contentHeight: column.height + 24
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: NewsApp.texts.text("eventTimeline")
+        }
 
         Column {
             id: column

@@ -22,19 +22,29 @@ Item {
         value: feed.Window.width
     }
 
-    NewsSkeleton {
-        objectName: "feedSkeleton"
-        anchors.fill: parent
-        clip: true
-        visible: feed.controller.screen === FeedDrawing.Skeleton
+    // The placeholder and the error or empty state exist only while shown, so that a screen reader
+    // never meets a hidden alert.
+    Repeater {
+        model: feed.controller.screen === FeedDrawing.Skeleton ? 1 : 0
+
+        delegate: NewsSkeleton {
+            objectName: "feedSkeleton"
+            width: feed.width
+            height: feed.height
+            clip: true
+        }
     }
 
-    NewsEmptyState {
-        objectName: "feedEmptyState"
-        anchors.fill: parent
-        visible: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty
-        empty: feed.controller.screen === FeedDrawing.Empty
-        onRetry: feed.controller.refresh()
+    Repeater {
+        model: feed.controller.screen === FeedDrawing.Error || feed.controller.screen === FeedDrawing.Empty ? 1 : 0
+
+        delegate: NewsEmptyState {
+            objectName: "feedEmptyState"
+            width: feed.width
+            height: feed.height
+            empty: feed.controller.screen === FeedDrawing.Empty
+            onRetry: feed.controller.refresh()
+        }
     }
 
     ListView {
@@ -65,7 +75,9 @@ Item {
         onContentYChanged: feed.controller.onScroll(originY + contentHeight + bottomMargin - contentY - height)
         onDragEnded: feed.controller.pullReleased(-verticalOvershoot)
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: list.Accessible.name
+        }
 
         // One control per entry, chosen by the controller (FeedDrawing.Control).
         delegate: DelegateChooser {

@@ -94,7 +94,9 @@ Page {
         bottomMargin: 24
         Accessible.role: Accessible.List
         Accessible.name: page.controller.pageTitle
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: list.Accessible.name
+        }
 
         delegate: Item {
             id: entry

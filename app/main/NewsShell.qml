@@ -44,19 +44,27 @@ Item {
             anchors.fill: parent
             visible: !shell.layout.readerAlone
 
-            ShellNavigationRail {
-                objectName: "navigationRail"
-                visible: shell.layout.rail
-                width: 72
-                height: parent.height
-                controller: shell.controller
+            // The rail, the sidebar and the bottom bar exist only while the layout shows them, so
+            // that a screen reader never finds a second, hidden set of destinations.
+            Repeater {
+                model: shell.layout.rail ? 1 : 0
+
+                delegate: ShellNavigationRail {
+                    objectName: "navigationRail"
+                    width: 72
+                    height: body.height
+                    controller: shell.controller
+                }
             }
-            ShellSidebar {
-                objectName: "sidebar"
-                visible: shell.layout.sidebar
-                width: 216
-                height: parent.height
-                controller: shell.controller
+            Repeater {
+                model: shell.layout.sidebar ? 1 : 0
+
+                delegate: ShellSidebar {
+                    objectName: "sidebar"
+                    width: 216
+                    height: body.height
+                    controller: shell.controller
+                }
             }
             Rectangle {
                 visible: shell.layout.sidebar
@@ -109,13 +117,23 @@ Item {
         }
     }
 
-    ShellBottomBar {
+    Item {
         id: bottomBar
-        objectName: "bottomBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: shell.layout.bottomBar
-        controller: shell.controller
+        height: visible ? 72 : 0
+
+        Repeater {
+            model: bottomBar.visible ? 1 : 0
+
+            delegate: ShellBottomBar {
+                objectName: "bottomBar"
+                width: bottomBar.width
+                height: bottomBar.height
+                controller: shell.controller
+            }
+        }
     }
 }

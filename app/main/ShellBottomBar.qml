@@ -25,7 +25,8 @@ Rectangle {
                 height: bar.height
                 label: NewsApp.texts.text(modelData.key)
                 iconName: modelData.icon
-                selected: bar.controller.tab === index
+                // Once the layout drops the bar, `bar` is null until its rows are deleted.
+                selected: bar?.controller.tab === index
                 onActivated: bar.controller.selectTab(index)
             }
         }

@@ -4,8 +4,9 @@ import Halcyra
 
 // One of the four destinations of the navigation rail and the bottom bar: the icon over its pill
 // indicator, and the label (the rail shows it for the selected destination only). A page tab for
-// screen readers that reports whether it is selected.
-AbstractButton {
+// screen readers that reports whether it is selected. (A TabButton: a control's own role is what
+// screen readers get, whatever role is set on it; the controller alone decides the selection.)
+TabButton {
     id: destination
 
     property string label
@@ -18,7 +19,8 @@ AbstractButton {
     hoverEnabled: true
     text: label
     padding: 0
-    Accessible.role: Accessible.PageTab
+    checkable: false
+    background: null
     Accessible.name: label
     Accessible.selectable: true
     Accessible.selected: selected

@@ -27,7 +27,8 @@ Rectangle {
                 label: NewsApp.texts.text(modelData.key)
                 iconName: modelData.icon
                 labelAlways: false
-                selected: rail.controller.tab === index
+                // Once the layout drops the rail, `rail` is null until its rows are deleted.
+                selected: rail?.controller.tab === index
                 onActivated: rail.controller.selectTab(index)
             }
         }

@@ -24,7 +24,8 @@ Item {
         Repeater {
             model: ["saved", "readLater"]
 
-            delegate: AbstractButton {
+            // A TabButton, so that screen readers get a page tab; the controller keeps the selection.
+            delegate: TabButton {
                 id: segment
 
                 required property string modelData
@@ -36,7 +37,7 @@ Item {
                 height: segments.height
                 hoverEnabled: true
                 text: NewsApp.texts.text(modelData)
-                Accessible.role: Accessible.PageTab
+                checkable: false
                 Accessible.name: text
                 Accessible.selectable: true
                 Accessible.selected: selected
@@ -79,6 +80,8 @@ Item {
         visible: count > 0
         model: tab.controller.savedStories
         keyNavigationEnabled: false
+        Accessible.role: Accessible.List
+        Accessible.name: NewsApp.texts.text(tab.controller.savedSegment === 0 ? "saved" : "readLater")
 
         delegate: ArticleTile {
             required story
@@ -91,7 +94,9 @@ Item {
             }
         }
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: stories.Accessible.name
+        }
     }
 
     Text {

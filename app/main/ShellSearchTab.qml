@@ -88,6 +88,8 @@ Item {
         clip: true
         model: tab.controller.searchResults
         keyNavigationEnabled: false
+        Accessible.role: Accessible.List
+        Accessible.name: NewsApp.texts.text("search")
 
         delegate: ArticleTile {
             required story
@@ -100,6 +102,8 @@ Item {
             }
         }
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: results.Accessible.name
+        }
     }
 }

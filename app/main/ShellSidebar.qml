@@ -56,7 +56,8 @@ Rectangle {
                 width: categories.width
                 title: NewsApp.texts.text(NewsKit.categoryLabel(modelData))
                 iconName: NewsKit.newsIcon(modelData)
-                selected: sidebar.controller.tab === 1 && sidebar.controller.category === modelData
+                // Once the layout drops the sidebar, `sidebar` is null until its rows are deleted.
+                selected: sidebar?.controller.tab === 1 && sidebar?.controller.category === modelData
                 onActivated: sidebar.controller.showCategory(modelData)
                 // Tab brings a row that is scrolled away into view.
                 onActiveFocusChanged: {
@@ -65,7 +66,9 @@ Rectangle {
                 }
             }
 
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: NewsApp.texts.text("categories")
+            }
         }
         Item {
             width: parent.width

@@ -9,13 +9,22 @@ Item {
 
     required property NewsShellController controller
 
-    ShellCategoryPills {
+    // The category pills exist only on the Categories tab.
+    Item {
         id: pills
-        objectName: "categoryPills"
-        visible: content.controller.tab === 1
         width: parent.width
-        height: visible ? 48 : 0
-        controller: content.controller
+        height: content.controller.tab === 1 ? 48 : 0
+
+        Repeater {
+            model: content.controller.tab === 1 ? 1 : 0
+
+            delegate: ShellCategoryPills {
+                objectName: "categoryPills"
+                width: pills.width
+                height: pills.height
+                controller: content.controller
+            }
+        }
     }
 
     // The feed of the Today or Categories tab; a new feed is a new view from the top.

@@ -34,6 +34,8 @@ Rectangle {
         color: NewsApp.theme.inverseOnSurface
         wrapMode: Text.Wrap
         font.pixelSize: 14
+        // The alert itself carries the text.
+        Accessible.ignored: true
     }
 
     Timer {

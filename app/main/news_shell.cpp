@@ -400,8 +400,9 @@ void NewsShell::updateFeed() {
     const QString identity = feedIdentity();
     if (identity != feedIdentity_) {
         feedIdentity_ = identity;
-        if (feed_)
-            feed_->deleteLater();
+        // The old feed goes after the view that draws it: deleted first, it would leave that view's
+        // bindings reading a controller that is gone.
+        const QPointer<FeedView> old = feed_;
         feed_ = nullptr;
         if (!identity.isEmpty()) {
             const QPointer<NewsShell> self(this);
@@ -420,6 +421,8 @@ void NewsShell::updateFeed() {
             feed_->start();
         }
         emit feedChanged();
+        if (old)
+            old->deleteLater();
     }
     if (feed_)
         feed_->setNarrow(layout_.split());
@@ -430,8 +433,8 @@ void NewsShell::updateReader() {
     if (identity == readerIdentity_)
         return;
     readerIdentity_ = identity;
-    if (reader_)
-        reader_->deleteLater();
+    // As with the feed: the old reader goes after the view that draws it.
+    const QPointer<ReaderScreen> old = reader_;
     reader_ = nullptr;
     if (!identity.isEmpty()) {
         const QPointer<NewsShell> self(this);
@@ -475,6 +478,8 @@ void NewsShell::updateReader() {
         reader_ = new ReaderScreen(std::move(inputs), this);
     }
     emit readerChanged();
+    if (old)
+        old->deleteLater();
 }
 
 void NewsShell::clearSelection() {

@@ -25,7 +25,9 @@ Flickable {
     Accessible.role: Accessible.Document
     Accessible.name: controller.title
 
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        Accessible.name: reader.Accessible.name
+    }
 
     onContentYChanged: controller.scrolled(contentY, maxScroll)
 
