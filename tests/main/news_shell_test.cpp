@@ -9,6 +9,7 @@
 #include "root_fixture.h"
 #include "support/news_test_server.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
@@ -461,6 +462,33 @@ TEST_F(NewsShellTest, KeyboardReachesTheDestinations) {
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_EQ(controller()->tab(), NewsShell::searchTab);
     EXPECT_TRUE(search->property("selected").toBool());
+}
+
+// A screen reader meets the destinations of the shown navigation only, as page tabs that say which
+// one is selected; the navigation the layout hides does not exist.
+TEST_F(NewsShellTest, ScreenReadersMeetOneSetOfPageTabs) {
+    ASSERT_NO_FATAL_FAILURE(startAt(600));
+    const auto tab = [&](const QString& name) {
+        QQuickItem* found = item(name);
+        return found ? QAccessible::queryAccessibleInterface(found) : nullptr;
+    };
+    QAccessibleInterface* today = tab(QStringLiteral("rail_today"));
+    QAccessibleInterface* saved = tab(QStringLiteral("rail_saved"));
+    ASSERT_TRUE(today && saved);
+    EXPECT_EQ(today->role(), QAccessible::PageTab);
+    EXPECT_EQ(today->text(QAccessible::Name), QStringLiteral("Today"));
+    EXPECT_TRUE(today->state().selected);
+    EXPECT_FALSE(saved->state().selected);
+    EXPECT_EQ(item(QStringLiteral("bottom_today")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("sidebar_today")), nullptr);
+
+    controller()->selectTab(NewsShell::savedTab);
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(saved->state().selected);
+    EXPECT_FALSE(today->state().selected);
+    QAccessibleInterface* readLater = tab(QStringLiteral("segment_readLater"));
+    ASSERT_NE(readLater, nullptr);
+    EXPECT_EQ(readLater->role(), QAccessible::PageTab);
 }
 
 } // namespace
