@@ -12,10 +12,8 @@
 #include "runner/main_window.h"
 #include "screen_scene.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -99,10 +97,7 @@ int main(int argc, char** argv) {
         if (!frame || !ScreenScene::findItem(frame, QStringLiteral("shell")))
             return;
         poll.stop();
-        // The pointer rests at the bottom of the window, as after a click there: no button of a bar at the
-        // top shows its hover state or tooltip in the picture.
-        if (QQuickWindow* window = frame->window())
-            QCursor::setPos(window->mapToGlobal(QPoint(window->width() / 2, window->height() - 2)));
+        ScreenScene::movePointerAway(frame);
         if (const QString error = scene.prepare(frame, sceneArgument); !error.isEmpty()) {
             std::fprintf(stderr, "halcyra-screens: scene %s: %s\n", qPrintable(sceneName), qPrintable(error));
             QCoreApplication::exit(1);

@@ -127,10 +127,7 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
         shown->setX(listWidth);
         shown->setSize(QSizeF(frame->width() - listWidth, frame->height()));
     }
-    // The pointer rests at the bottom of the window, over the story, as after a click on it: no
-    // control of the bar is hovered.
-    if (QQuickWindow* shownIn = frame->window())
-        QCursor::setPos(shownIn->mapToGlobal(QPoint(shownIn->width() / 2, shownIn->height() - 2)));
+    ScreenScene::movePointerAway(frame);
     // The program stays busy until the story is laid out (and scrolled), so the picture waits for it.
     ActivityTracker::instance().begin();
     const auto settled = qScopeGuard([] { ActivityTracker::instance().end(); });
@@ -295,6 +292,11 @@ QQuickItem* ScreenScene::findItem(QQuickItem* root, const QString& name) {
         pending += next->childItems();
     }
     return nullptr;
+}
+
+void ScreenScene::movePointerAway(QQuickItem* frame) {
+    if (QQuickWindow* window = frame ? frame->window() : nullptr)
+        QCursor::setPos(window->mapToGlobal(QPoint(-100, -100)));
 }
 
 QStringList ScreenScene::help() {
