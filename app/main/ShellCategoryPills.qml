@@ -19,6 +19,16 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: NewsApp.texts.text("categories")
 
+    // The selected pill is always in view, also when the category was chosen elsewhere (the sidebar,
+    // the filter menu) or lies beyond the width of a narrow window.
+    readonly property int selectedIndex: controller.categories.indexOf(controller.category)
+    function showSelected(): void {
+        if (selectedIndex >= 0)
+            positionViewAtIndex(selectedIndex, ListView.Contain);
+    }
+    onSelectedIndexChanged: showSelected()
+    Component.onCompleted: showSelected()
+
     delegate: CategoryPill {
         required property string modelData
         required property int index

@@ -310,6 +310,20 @@ TEST_F(NewsShellTest, FilterMenuChoosesACategory) {
     EXPECT_EQ(controller()->feed()->category(), QStringLiteral("top"));
 }
 
+// In a narrow window the pill of a category chosen elsewhere (here the last one, from the filter
+// menu) is scrolled into view.
+TEST_F(NewsShellTest, TheChosenPillIsInView) {
+    ASSERT_NO_FATAL_FAILURE(startAt(599));
+    QMetaObject::invokeMethod(filterEntry("filter_health"), "triggered");
+    QQuickItem* pill = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (pill = item(QStringLiteral("pill_health"))) != nullptr; }));
+    ASSERT_TRUE(waitForFrame());
+    QQuickItem* pills = item(QStringLiteral("categoryPills"));
+    const QRectF shown = pill->mapRectToItem(pills, pill->boundingRect());
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), pills->width());
+}
+
 // A feed is replaced exactly when its identity changes: personalization and the UI language are
 // part of it, the theme is not.
 TEST_F(NewsShellTest, FeedsFollowTheirIdentity) {
