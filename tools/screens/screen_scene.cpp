@@ -15,7 +15,6 @@
 #include "reader_screen/reader_screen.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -295,8 +294,13 @@ QQuickItem* ScreenScene::findItem(QQuickItem* root, const QString& name) {
 }
 
 void ScreenScene::movePointerAway(QQuickItem* frame) {
-    if (QQuickWindow* window = frame ? frame->window() : nullptr)
-        QCursor::setPos(window->mapToGlobal(QPoint(-100, -100)));
+    // The window was shown under the pointer of the offscreen platform, which rests at its top left
+    // corner, over the Back button of a pushed page. Leaving clears every hover and the position
+    // that later frames would hover again.
+    if (QQuickWindow* window = frame ? frame->window() : nullptr) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+    }
 }
 
 QStringList ScreenScene::help() {

@@ -26,7 +26,7 @@ struct ScreenScene {
     static QStringList help();
     // The item named `name` in the visual tree under `root`, or none.
     static QQuickItem* findItem(QQuickItem* root, const QString& name);
-    // Moves the pointer off the window that shows `frame`, so that no control in the picture shows
+    // Takes the pointer off the window that shows `frame`, so that no control in the picture shows
     // its hover state or a tooltip.
     static void movePointerAway(QQuickItem* frame);
 };
