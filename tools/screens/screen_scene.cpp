@@ -18,7 +18,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -74,7 +73,8 @@ QString showTab(QQuickItem* frame, int tab) {
 enum class ReaderMode { pushed, inline_, text, translated, unavailable };
 
 // Shows the reader of story `index` of a category's first page ("science:2"; index 0 when left
-// out): pushed, embedded beside the shell's list as in the split layout, pushed and scrolled to its
+// out): pushed, opened by the shell beside its list (pushed where the window is too narrow for
+// that), pushed and scrolled to its
 // text, pushed and translated into `language`, or pushed for a page that is not HTML (the
 // unavailable view).
 QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
@@ -95,36 +95,27 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
         fields.original_url = fields.image_url.value_or(QString());
         article = NewsArticle(fields);
     }
-    static MacCorvaneWebCore webCore;
-    auto* reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
-                                                         .store = app->store(),
-                                                         .repository = *app->repository(),
-                                                         .translator = *app->translator(),
-                                                         .ranking = *app->recommendation(),
-                                                         .webCore = webCore,
-                                                         .navigator = *app->navigator(),
-                                                         .language = app->localeCode(),
-                                                         .embedded = mode == ReaderMode::inline_,
-                                                         .onToggleFocus = [] {},
-                                                         .onBack = [] {}});
-    if (mode != ReaderMode::inline_) {
+    // Beside the list, the shell opens the story as a reader of it would, where its layout reads
+    // inline; elsewhere the story is pushed.
+    ReaderScreen* reader = nullptr;
+    if (NewsShell* shell = shellOf(frame);
+        mode == ReaderMode::inline_ && shell && shell->layout().inlineReading()) {
+        shell->openArticle(article, true);
+        reader = shell->reader();
+    }
+    if (!reader) {
+        static MacCorvaneWebCore webCore;
+        reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
+                                                       .store = app->store(),
+                                                       .repository = *app->repository(),
+                                                       .translator = *app->translator(),
+                                                       .ranking = *app->recommendation(),
+                                                       .webCore = webCore,
+                                                       .navigator = *app->navigator(),
+                                                       .language = app->localeCode(),
+                                                       .onToggleFocus = [] {},
+                                                       .onBack = [] {}});
         app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
-    } else {
-        QQmlComponent component(qmlEngine(frame),
-                                QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/ReaderScreen.qml")));
-        auto* shown = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{QStringLiteral("controller"), QVariant::fromValue(reader)}}));
-        if (!shown) {
-            QCoreApplication::exit(1);
-            co_return;
-        }
-        reader->setParent(shown);
-        // Where the split layout puts the reader: beside a 320-wide list, after a 1-pixel line.
-        const double listWidth = std::min(320.0 + 72 + 1, frame->width() / 2);
-        shown->setParentItem(frame);
-        shown->setZ(10);
-        shown->setX(listWidth);
-        shown->setSize(QSizeF(frame->width() - listWidth, frame->height()));
     }
     ScreenScene::movePointerAway(frame);
     // The program stays busy until the story is laid out (and scrolled), so the picture waits for it.
@@ -240,7 +231,8 @@ const QList<ScreenScene>& scenes() {
              return startReader(frame, argument, ReaderMode::pushed);
          }},
         {QStringLiteral("reader-inline"),
-         QStringLiteral("reader-inline:CATEGORY:N  the same story in the reader beside the list"),
+         QStringLiteral("reader-inline:CATEGORY:N  the same story opened beside the list, or pushed where "
+                        "the window is too narrow"),
          [](QQuickItem* frame, const QString& argument) {
              return startReader(frame, argument, ReaderMode::inline_);
          }},
