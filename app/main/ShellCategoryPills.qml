@@ -21,12 +21,16 @@ ListView {
 
     // The selected pill is always in view, also when the category was chosen elsewhere (the sidebar,
     // the filter menu) or lies beyond the width of a narrow window.
-    readonly property int selectedIndex: controller.categories.indexOf(controller.category)
     function showSelected(): void {
-        if (selectedIndex >= 0)
-            positionViewAtIndex(selectedIndex, ListView.Contain);
+        if (controller.categoryIndex >= 0)
+            positionViewAtIndex(controller.categoryIndex, ListView.Contain);
     }
-    onSelectedIndexChanged: showSelected()
+    Connections {
+        target: pills.controller
+        function onCategoryChanged(): void {
+            pills.showSelected();
+        }
+    }
     Component.onCompleted: showSelected()
 
     delegate: CategoryPill {

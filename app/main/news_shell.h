@@ -57,6 +57,7 @@ class NewsShell : public QObject {
     Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
     Q_PROPERTY(int tab READ tab NOTIFY tabChanged)
     Q_PROPERTY(QString category READ category NOTIFY categoryChanged)
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY categoryChanged)
     Q_PROPERTY(QStringList categories READ categories CONSTANT)
     Q_PROPERTY(int savedSegment READ savedSegment WRITE setSavedSegment NOTIFY savedSegmentChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
@@ -165,6 +166,8 @@ class NewsShell : public QObject {
     int tab() const { return tab_; }
     QString category() const { return category_; }
     static QStringList categories();
+    // Where the category is in `categories()`, or -1.
+    int categoryIndex() const { return static_cast<int>(categories().indexOf(category_)); }
     int savedSegment() const { return savedSegment_; }
     void setSavedSegment(int segment);
     const std::optional<NewsArticle>& selectedArticle() const { return selectedArticle_; }
