@@ -4,7 +4,9 @@
 //   bench_feed_probe --measure first-frame [halcyra-news options]
 //       first_feed_frame_epoch_us: the wall-clock time (µs since the epoch) at which the first
 //       frame that shows the feed list with its entries was swapped. The caller subtracts the
-//       moment it started the process.
+//       moment it started the process. Then first_feed_frame_cpu_s, the CPU time (user + system)
+//       used until then, which the load of other programs does not change, and "phase: <name>
+//       <ms since the process started> ms <CPU s>" lines for the steps of the start.
 //   bench_feed_probe --measure scroll --stories N [--step PX] [halcyra-news options]
 //       Scrolls the Today feed by PX logical pixels per frame until N stories are loaded and the
 //       end is reached, then prints the frame work times (from the frame's animation step to its
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +47,40 @@ qint64 epochMicros() {
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
+
+// When the process started, in µs since the epoch (from /proc: the start time in clock ticks after
+// boot, and the boot time).
+qint64 processStartEpochMicros() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile procStat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !procStat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name (which may hold spaces) start at field 3; starttime is 22.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return 0;
+    const qint64 ticks = fields[19].toLongLong();
+    for (const QByteArray& entry : procStat.readAll().split('\n')) {
+        if (entry.startsWith("btime "))
+            return entry.mid(6).trimmed().toLongLong() * 1'000'000 + ticks * 1'000'000 / sysconf(_SC_CLK_TCK);
+    }
+    return 0;
+}
+
+// The steps of the start, printed with --measure first-frame.
+struct Phases {
+    qint64 startedUs = processStartEpochMicros();
+    std::vector<std::pair<const char*, std::pair<qint64, double>>> marks;
+
+    void mark(const char* name) { marks.push_back({name, {epochMicros(), cpuSeconds()}}); }
+    void print() const {
+        for (const auto& [name, at] : marks)
+            std::printf("phase: %s %.1f ms %.3f s\n", name, (at.first - startedUs) / 1000.0, at.second);
+    }
+};
+
+Phases phases;
 
 void printPercentiles(const char* name, std::vector<double> values) {
     if (values.empty()) {
@@ -103,8 +140,13 @@ struct Probe {
         const qint64 now = epochMicros();
         ++framesSwapped;
         std::lock_guard lock(mutex);
+        if (measure == QLatin1String("first-frame") && framesSwapped == 1)
+            phases.mark("first frame swapped");
         if (measure == QLatin1String("first-frame") && frameShowsFeed) {
-            std::printf("first_feed_frame_epoch_us: %lld\n", static_cast<long long>(now));
+            phases.mark("first feed frame swapped");
+            std::printf("first_feed_frame_epoch_us: %lld\nfirst_feed_frame_cpu_s: %.3f\n",
+                        static_cast<long long>(now), cpuSeconds());
+            phases.print();
             std::fflush(stdout);
             QMetaObject::invokeMethod(
                 qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -171,6 +213,7 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    phases.mark("main");
     QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
@@ -208,9 +251,11 @@ int main(int argc, char** argv) {
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    phases.mark("application made");
     AppDelegate delegate(parsed.options);
     if (const QString error = delegate.launch(); !error.isEmpty())
         return fail(error);
+    phases.mark("window made and root loaded");
     probe.window = delegate.mainWindow();
     QObject::connect(
         probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },

@@ -3,6 +3,7 @@
 #include "main/app_entry.h"
 #include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
+#include "runner/scene_graph_choice.h"
 #include "runner/settled_screenshot.h"
 #include "runner/trust_certificate.h"
 #include "runner/window_placement.h"
@@ -53,6 +54,7 @@ QString AppDelegate::launch() {
             return QStringLiteral("--trust-cert: %1.").arg(error);
     }
     const QString dataDirectory = this->dataDirectory();
+    applySceneGraphChoice(chooseSceneGraph(QProcessEnvironment::systemEnvironment(), hasGpuRenderDevice()));
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
