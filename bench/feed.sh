@@ -50,13 +50,16 @@ if [[ "$only" == all || "$only" == first-frame ]]; then
     started=$(date +%s%6N)
     "$probe" --measure first-frame "${options[@]}" >"$work/first-frame.$i"
     shown=$(sed -n 's/^first_feed_frame_epoch_us: //p' "$work/first-frame.$i")
-    echo $(((shown - started) / 1000)) $(sed -n 's/^first_feed_frame_cpu_s: //p' "$work/first-frame.$i") >>"$work/first-frame"
+    echo $(((shown - started) / 1000)) $(sed -n 's/^first_feed_frame_cpu_s: //p' "$work/first-frame.$i") \
+      $(sed -n 's/^first_feed_frame_main_thread_cpu_s: //p' "$work/first-frame.$i") >>"$work/first-frame"
   done
   # Wall time depends on what else the machine runs; CPU time (user + system) much less.
   sort -n "$work/first-frame" | awk -v n="$runs" '{ t[NR] = $1 } END {
     printf "first_feed_frame_ms: median %d (min %d, max %d) over %d runs\n", t[int((n + 1) / 2)], t[1], t[n], n }'
   sort -n -k2 "$work/first-frame" | awk -v n="$runs" '{ c[NR] = $2 } END {
     printf "first_feed_frame_cpu_s: median %.3f (min %.3f, max %.3f)\n", c[int((n + 1) / 2)], c[1], c[n] }'
+  sort -n -k3 "$work/first-frame" | awk -v n="$runs" '{ c[NR] = $3 } END {
+    printf "first_feed_frame_main_thread_cpu_s: median %.3f (min %.3f, max %.3f)\n", c[int((n + 1) / 2)], c[1], c[n] }'
   echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "steps of the last run (ms after the process started, CPU s):"
   sed -n 's/^phase: /  /p' "$work/first-frame.$runs"

@@ -5,7 +5,9 @@
 //       first_feed_frame_epoch_us: the wall-clock time (µs since the epoch) at which the first
 //       frame that shows the feed list with its entries was swapped. The caller subtracts the
 //       moment it started the process. Then first_feed_frame_cpu_s, the CPU time (user + system)
-//       used until then, which the load of other programs does not change, and "phase: <name>
+//       used until then, which the load of other programs changes much less, the part of it the
+//       GUI thread used until it prepared that frame (image decoding on workers left out), and
+//       "phase: <name>
 //       <ms since the process started> ms <CPU s>" lines for the steps of the start.
 //   bench_feed_probe --measure scroll --stories N [--step PX] [halcyra-news options]
 //       Scrolls the Today feed by PX logical pixels per frame until N stories are loaded and the
@@ -46,6 +48,14 @@ qint64 epochMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// CPU time (user and system) of the calling thread so far, in seconds.
+double mainThreadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // When the process started, in µs since the epoch (from /proc: the start time in clock ticks after
@@ -109,6 +119,7 @@ struct Probe {
     std::mutex mutex;
     bool frameShowsFeed = false;
     qint64 frameStartedUs = 0;
+    double frameMainThreadCpu = 0;
     qint64 lastSwapUs = 0;
     std::vector<double> workMs;
     std::vector<double> intervalMs;
@@ -132,6 +143,7 @@ struct Probe {
         std::lock_guard lock(mutex);
         frameShowsFeed = shown;
         frameStartedUs = epochMicros();
+        frameMainThreadCpu = mainThreadCpuSeconds();
         if (scrolling)
             advance();
     }
@@ -144,8 +156,9 @@ struct Probe {
             phases.mark("first frame swapped");
         if (measure == QLatin1String("first-frame") && frameShowsFeed) {
             phases.mark("first feed frame swapped");
-            std::printf("first_feed_frame_epoch_us: %lld\nfirst_feed_frame_cpu_s: %.3f\n",
-                        static_cast<long long>(now), cpuSeconds());
+            std::printf("first_feed_frame_epoch_us: %lld\nfirst_feed_frame_cpu_s: %.3f\n"
+                        "first_feed_frame_main_thread_cpu_s: %.3f\n",
+                        static_cast<long long>(now), cpuSeconds(), frameMainThreadCpu);
             phases.print();
             std::fflush(stdout);
             QMetaObject::invokeMethod(
