@@ -8,7 +8,7 @@
 //       used until then, which the load of other programs changes much less, the part of it the
 //       GUI thread used until it prepared that frame (image decoding on workers left out), and
 //       "phase: <name>
-//       <ms since the process started> ms <CPU s>" lines for the steps of the start.
+//       <ms since main> ms <CPU s>" lines for the steps of the start.
 //   bench_feed_probe --measure scroll --stories N [--step PX] [halcyra-news options]
 //       Scrolls the Today feed by PX logical pixels per frame until N stories are loaded and the
 //       end is reached, then prints the frame work times (from the frame's animation step to its
@@ -30,7 +30,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -58,35 +57,15 @@ double mainThreadCpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// When the process started, in µs since the epoch (from /proc: the start time in clock ticks after
-// boot, and the boot time).
-qint64 processStartEpochMicros() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    QFile procStat(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly) || !procStat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // Fields after the command name (which may hold spaces) start at field 3; starttime is 22.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 20)
-        return 0;
-    const qint64 ticks = fields[19].toLongLong();
-    for (const QByteArray& entry : procStat.readAll().split('\n')) {
-        if (entry.startsWith("btime "))
-            return entry.mid(6).trimmed().toLongLong() * 1'000'000 + ticks * 1'000'000 / sysconf(_SC_CLK_TCK);
-    }
-    return 0;
-}
-
 // The steps of the start, printed with --measure first-frame.
 struct Phases {
-    qint64 startedUs = processStartEpochMicros();
     std::vector<std::pair<const char*, std::pair<qint64, double>>> marks;
 
     void mark(const char* name) { marks.push_back({name, {epochMicros(), cpuSeconds()}}); }
     void print() const {
         for (const auto& [name, at] : marks)
-            std::printf("phase: %s %.1f ms %.3f s\n", name, (at.first - startedUs) / 1000.0, at.second);
+            std::printf("phase: %s %.1f ms %.3f s\n", name, (at.first - marks.front().second.first) / 1000.0,
+                        at.second);
     }
 };
 
