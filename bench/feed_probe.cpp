@@ -4,7 +4,11 @@
 //   bench_feed_probe --measure first-frame [halcyra-news options]
 //       first_feed_frame_epoch_us: the wall-clock time (µs since the epoch) at which the first
 //       frame that shows the feed list with its entries was swapped. The caller subtracts the
-//       moment it started the process.
+//       moment it started the process. Then first_feed_frame_cpu_s, the CPU time (user + system)
+//       used until then, which the load of other programs changes much less, the part of it the
+//       GUI thread used until it prepared that frame (image decoding on workers left out), and
+//       "phase: <name>
+//       <ms since main> ms <CPU s>" lines for the steps of the start.
 //   bench_feed_probe --measure scroll --stories N [--step PX] [halcyra-news options]
 //       Scrolls the Today feed by PX logical pixels per frame until N stories are loaded and the
 //       end is reached, then prints the frame work times (from the frame's animation step to its
@@ -45,6 +49,28 @@ qint64 epochMicros() {
         .count();
 }
 
+// CPU time (user and system) of the calling thread so far, in seconds.
+double mainThreadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The steps of the start, printed with --measure first-frame.
+struct Phases {
+    std::vector<std::pair<const char*, std::pair<qint64, double>>> marks;
+
+    void mark(const char* name) { marks.push_back({name, {epochMicros(), cpuSeconds()}}); }
+    void print() const {
+        for (const auto& [name, at] : marks)
+            std::printf("phase: %s %.1f ms %.3f s\n", name, (at.first - marks.front().second.first) / 1000.0,
+                        at.second);
+    }
+};
+
+Phases phases;
+
 void printPercentiles(const char* name, std::vector<double> values) {
     if (values.empty()) {
         std::printf("%s: no frames\n", name);
@@ -72,6 +98,7 @@ struct Probe {
     std::mutex mutex;
     bool frameShowsFeed = false;
     qint64 frameStartedUs = 0;
+    double frameMainThreadCpu = 0;
     qint64 lastSwapUs = 0;
     std::vector<double> workMs;
     std::vector<double> intervalMs;
@@ -95,6 +122,7 @@ struct Probe {
         std::lock_guard lock(mutex);
         frameShowsFeed = shown;
         frameStartedUs = epochMicros();
+        frameMainThreadCpu = mainThreadCpuSeconds();
         if (scrolling)
             advance();
     }
@@ -103,8 +131,14 @@ struct Probe {
         const qint64 now = epochMicros();
         ++framesSwapped;
         std::lock_guard lock(mutex);
+        if (measure == QLatin1String("first-frame") && framesSwapped == 1)
+            phases.mark("first frame swapped");
         if (measure == QLatin1String("first-frame") && frameShowsFeed) {
-            std::printf("first_feed_frame_epoch_us: %lld\n", static_cast<long long>(now));
+            phases.mark("first feed frame swapped");
+            std::printf("first_feed_frame_epoch_us: %lld\nfirst_feed_frame_cpu_s: %.3f\n"
+                        "first_feed_frame_main_thread_cpu_s: %.3f\n",
+                        static_cast<long long>(now), cpuSeconds(), frameMainThreadCpu);
+            phases.print();
             std::fflush(stdout);
             QMetaObject::invokeMethod(
                 qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -171,6 +205,7 @@ int fail(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    phases.mark("main");
     QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
@@ -208,9 +243,11 @@ int main(int argc, char** argv) {
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    phases.mark("application made");
     AppDelegate delegate(parsed.options);
     if (const QString error = delegate.launch(); !error.isEmpty())
         return fail(error);
+    phases.mark("window made and root loaded");
     probe.window = delegate.mainWindow();
     QObject::connect(
         probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },

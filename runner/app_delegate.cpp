@@ -1,8 +1,10 @@
 #include "runner/app_delegate.h"
 
 #include "main/app_entry.h"
+#include "main/news_theme.h"
 #include "runner/libre_translate_engine.h"
 #include "runner/main_window.h"
+#include "runner/scene_graph_choice.h"
 #include "runner/settled_screenshot.h"
 #include "runner/trust_certificate.h"
 #include "runner/window_placement.h"
@@ -53,6 +55,9 @@ QString AppDelegate::launch() {
             return QStringLiteral("--trust-cert: %1.").arg(error);
     }
     const QString dataDirectory = this->dataDirectory();
+    applySceneGraphChoice(chooseSceneGraph(QProcessEnvironment::systemEnvironment(), hasGpuRenderDevice()));
+    // Before the window: a font added once it exists makes it lay out all of its text again.
+    NewsTheme::loadIconFont();
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));

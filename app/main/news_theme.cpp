@@ -129,7 +129,7 @@ void NewsTheme::update() {
     transition_.start();
 }
 
-QString NewsTheme::iconFontFamily() const {
+QString NewsTheme::loadIconFont() {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(iconFontResource);
         return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);

@@ -167,7 +167,10 @@ class NewsTheme : public QObject {
     int scrollBarRadius() const { return 8; }
     int navigationIconSize() const { return 21; }
     // The family of the outlined icon font; empty when the font is not built in.
-    QString iconFontFamily() const;
+    QString iconFontFamily() const { return loadIconFont(); }
+    // Adds the icon font to the application's fonts (once) and answers its family. Called before the
+    // first window is made: a font added later makes every window lay out all of its text again.
+    static QString loadIconFont();
     // The news screens' named colours of the current brightness.
     NewsPalette* palette() const { return palette_.get(); }
 

@@ -3,7 +3,7 @@
 //
 //   halcyra-brand-icon DRAWING.svg OUTPUT_DIR APP_ID
 //
-// writes OUTPUT_DIR/news-icon-source.png (1024 × 1024) and, for each size of the hicolor icon theme
+// writes OUTPUT_DIR/news-icon-source.png (256 × 256) and, for each size of the hicolor icon theme
 // the desktops look for, OUTPUT_DIR/hicolor/<size>x<size>/apps/APP_ID.png. Exits with 1 and one line
 // on stderr when the drawing cannot be read or a file cannot be written.
 
@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr int brandImageSize = 1024;
+// The app bar draws the brand image 42 px wide: 256 px covers six times that for dense screens, and
+// a PNG is decoded whole before it is scaled (1024 px took a sixteenth of a second at every start).
+constexpr int brandImageSize = 256;
 constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 96, 128, 256, 512};
 
 int fail(const QString& message) {
