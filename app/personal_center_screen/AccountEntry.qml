@@ -2,13 +2,15 @@ import QtQuick
 import Halcyra
 
 // One entry of the personal center's list: an icon, a title and an optional subtitle; a chevron
-// when it leads somewhere. An entry without an action is shown disabled.
+// when it leads somewhere. An entry without an action cannot be pressed; a `dimmed` one is shown
+// as not available yet.
 ListItemButton {
     id: entry
 
     property string title
     property string subtitle
     property string iconName
+    property bool dimmed: false
     readonly property bool actionable: enabled
 
     implicitHeight: Math.max(texts.implicitHeight, 24) + 28
@@ -36,7 +38,7 @@ ListItemButton {
         Text {
             width: parent.width
             text: entry.title
-            color: entry.enabled ? NewsApp.theme.onSurface : entry.colors.muted
+            color: entry.dimmed ? entry.colors.muted : NewsApp.theme.onSurface
             font.pixelSize: 15
             font.weight: Font.Medium
             wrapMode: Text.Wrap

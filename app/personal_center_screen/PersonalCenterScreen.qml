@@ -251,6 +251,7 @@ Page {
                 width: column.width
                 visible: page.controller.signedIn
                 enabled: false
+                dimmed: true
                 title: page.controller.copy("sync")
                 subtitle: page.controller.copy("syncPending")
                 iconName: "sync"

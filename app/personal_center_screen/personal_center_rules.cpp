@@ -57,7 +57,7 @@ QList<PersonalCenterEntry> personalCenterEntries(bool signedIn) {
          QStringLiteral("settings"),
          {},
          QStringLiteral("settings")},
-        {QStringLiteral("privacy"), true, QStringLiteral("lock_outline"), QStringLiteral("privacyNote"), {}},
+        {QStringLiteral("privacy"), true, QStringLiteral("lock"), QStringLiteral("privacyNote"), {}},
     };
     if (signedIn) {
         entries.append({QStringLiteral("manage"),
