@@ -21,6 +21,7 @@ AbstractButton {
     opacity: enabled ? 1 : 0.45
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: if (enabled) activated()

@@ -16,6 +16,7 @@ ListItemButton {
     implicitHeight: Math.max(texts.implicitHeight, 24) + 28
     Accessible.name: title
     Accessible.description: subtitle
+    Accessible.ignored: !visible
 
     NewsIcon {
         id: icon

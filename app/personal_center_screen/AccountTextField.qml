@@ -39,6 +39,9 @@ Column {
         selectByMouse: true
         Accessible.role: Accessible.EditableText
         Accessible.name: field.label
+        // Also as its description: some screen readers are not told the name of a password field.
+        Accessible.description: field.label
+        Accessible.ignored: !field.visible
 
         onTextEdited: field.edited(text)
         onAccepted: field.accepted()

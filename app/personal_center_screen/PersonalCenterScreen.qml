@@ -152,6 +152,7 @@ Page {
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
+                    Accessible.ignored: !visible
                 }
                 KitButton {
                     objectName: page.controller.challengePending ? "confirmCodeButton" : "signInButton"
@@ -235,6 +236,7 @@ Page {
                     elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
+                    Accessible.ignored: !visible
                 }
                 Text {
                     objectName: "profileEmail"

@@ -180,7 +180,13 @@ Page {
 
                                 required property var modelData
 
+                                function pick(): void {
+                                    page.controller.choose(section.modelData.name, modelData.value);
+                                    checked = Qt.binding(() => page.controller.chosen[section.modelData.name] === choice.modelData.value);
+                                }
+
                                 objectName: "choice_" + section.modelData.name + "_" + modelData.value
+                                focusPolicy: Qt.StrongFocus
                                 x: page.inset - 12
                                 width: parent.width - 2 * x
                                 leftPadding: 12
@@ -191,10 +197,9 @@ Page {
                                 // The controller decides what is checked; no other choice is unchecked behind its back.
                                 autoExclusive: false
 
-                                onClicked: {
-                                    page.controller.choose(section.modelData.name, modelData.value);
-                                    checked = Qt.binding(() => page.controller.chosen[section.modelData.name] === choice.modelData.value);
-                                }
+                                onClicked: pick()
+                                Keys.onReturnPressed: pick()
+                                Keys.onEnterPressed: pick()
                                 background: Rectangle {
                                     radius: 10
                                     color: choice.hovered ? NewsApp.theme.palette.hover : "transparent"
@@ -212,6 +217,7 @@ Page {
             SwitchDelegate {
                 id: personalizedSwitch
                 objectName: "personalizedSwitch"
+                focusPolicy: Qt.StrongFocus
                 x: page.inset - 12
                 width: column.width - 2 * x
                 topPadding: 14
@@ -225,6 +231,8 @@ Page {
                     page.controller.personalized = checked;
                     checked = Qt.binding(() => page.controller.personalized);
                 }
+                Keys.onReturnPressed: page.controller.personalized = !page.controller.personalized
+                Keys.onEnterPressed: page.controller.personalized = !page.controller.personalized
                 contentItem: Column {
                     rightPadding: personalizedSwitch.indicator.width + 12
                     spacing: 4
@@ -260,6 +268,7 @@ Page {
             ItemDelegate {
                 id: clearEntry
                 objectName: "clearRecommendations"
+                focusPolicy: Qt.StrongFocus
                 x: page.inset - 12
                 width: column.width - 2 * x
                 topPadding: 14

@@ -101,6 +101,28 @@ TEST_F(SettingsUiTest, EnglishIsAlwaysDownloaded) {
     EXPECT_EQ(status("fr"), std::pair(u"Not downloaded"_qs, true));
 }
 
+// Space and Enter choose a focused choice and toggle the switch; the root applies each at once.
+TEST_F(SettingsUiTest, ChoicesWorkFromTheKeyboard) {
+    SettingsScreen* settings = open();
+    ASSERT_NE(settings, nullptr);
+    const auto press = [this](const QString& name, Qt::Key key) {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << qPrintable(name);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasActiveFocus(); })) << qPrintable(name);
+        QTest::keyClick(window.get(), key);
+    };
+    press(u"choice_appearance_dark"_qs, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->themeMode() == ThemeMode::dark; }));
+    press(u"choice_appearance_light"_qs, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->themeMode() == ThemeMode::light; }));
+    EXPECT_TRUE(accessible(u"choice_appearance_light"_qs)->state().checked);
+    EXPECT_FALSE(accessible(u"choice_appearance_dark"_qs)->state().checked);
+    press(u"personalizedSwitch"_qs, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->personalized(); }));
+    EXPECT_FALSE(settings->personalized());
+}
+
 TEST_F(SettingsUiTest, ClearingRemovesTheRecommendationDataOnlyWhenConfirmed) {
     startReady();
     ASSERT_FALSE(HasFatalFailure());
