@@ -46,6 +46,7 @@ constexpr CopyEntry zhHans[] = {
     {u"preferences", u"新闻偏好"},
     {u"privacy", u"隐私"},
     {u"webUnavailable", u"Corvane Web Core 在此平台上不可用"},
+    {u"accountUnavailable", u"账号服务当前不可用。"},
     {u"localFirst", u"无需登录，即可阅读、搜索、收藏和翻译新闻。"},
 };
 
@@ -70,6 +71,7 @@ constexpr CopyEntry zhHant[] = {
     {u"preferences", u"新聞偏好"},
     {u"privacy", u"隱私權"},
     {u"webUnavailable", u"Corvane Web Core 無法在此平台使用"},
+    {u"accountUnavailable", u"帳號服務目前無法使用。"},
     {u"localFirst", u"不需登入，即可閱讀、搜尋、收藏和翻譯新聞。"},
 };
 
@@ -101,6 +103,7 @@ constexpr CopyEntry en[] = {
     {u"preferences", u"News preferences"},
     {u"privacy", u"Privacy"},
     {u"webUnavailable", u"Corvane Web Core is unavailable on this platform"},
+    {u"accountUnavailable", u"The account service is unavailable."},
     {u"localFirst", u"Read, search, save, and translate news without signing in."},
 };
 
@@ -132,6 +135,7 @@ constexpr CopyEntry ko[] = {
     {u"preferences", u"뉴스 환경설정"},
     {u"privacy", u"개인정보 보호"},
     {u"webUnavailable", u"이 플랫폼에서는 Corvane Web Core를 사용할 수 없습니다"},
+    {u"accountUnavailable", u"계정 서비스를 사용할 수 없습니다."},
     {u"localFirst", u"로그인하지 않아도 뉴스를 읽고, 검색하고, 저장하고, 번역할 수 있습니다."},
 };
 
@@ -163,6 +167,7 @@ constexpr CopyEntry ja[] = {
     {u"preferences", u"ニュースの設定"},
     {u"privacy", u"プライバシー"},
     {u"webUnavailable", u"Corvane Web Core はこのプラットフォームでは利用できません"},
+    {u"accountUnavailable", u"アカウントサービスは利用できません。"},
     {u"localFirst", u"ログインしなくても、ニュースの閲覧・検索・保存・翻訳ができます。"},
 };
 
@@ -193,6 +198,7 @@ constexpr CopyEntry th[] = {
     {u"preferences", u"การตั้งค่าข่าว"},
     {u"privacy", u"ความเป็นส่วนตัว"},
     {u"webUnavailable", u"Corvane Web Core ไม่พร้อมใช้งานบนแพลตฟอร์มนี้"},
+    {u"accountUnavailable", u"บริการบัญชีไม่พร้อมใช้งาน"},
     {u"localFirst", u"อ่าน ค้นหา บันทึก และแปลข่าวได้โดยไม่ต้องลงชื่อเข้าใช้"},
 };
 
@@ -224,6 +230,7 @@ constexpr CopyEntry fr[] = {
     {u"preferences", u"Préférences d’actualité"},
     {u"privacy", u"Confidentialité"},
     {u"webUnavailable", u"Corvane Web Core n’est pas disponible sur cette plateforme"},
+    {u"accountUnavailable", u"Le service de compte n’est pas disponible."},
     {u"localFirst", u"Lisez, recherchez, enregistrez et traduisez l’actualité sans vous connecter."},
 };
 
@@ -255,6 +262,7 @@ constexpr CopyEntry de[] = {
     {u"preferences", u"Nachrichteneinstellungen"},
     {u"privacy", u"Datenschutz"},
     {u"webUnavailable", u"Corvane Web Core ist auf dieser Plattform nicht verfügbar"},
+    {u"accountUnavailable", u"Der Kontodienst ist nicht verfügbar."},
     {u"localFirst", u"Nachrichten lesen, suchen, speichern und übersetzen – ganz ohne Anmeldung."},
 };
 

@@ -201,9 +201,13 @@ void NewsShell::openSettings() {
                                          .setPersonalized = inputs_.setPersonalized,
                                          .setContentLanguage = inputs_.setContentLanguage,
                                          .setContentRegion = inputs_.setContentRegion,
-                                         .clearRecommendations = [self] {
+                                         // The page may outlive this shell (a new content region
+                                         // replaces it): the data is then cleared all the same.
+                                         .clearRecommendations = [self, &engine = inputs_.recommendation] {
                                              if (self)
                                                  self->clearRecommendations();
+                                             else
+                                                 engine.clear();
                                          }});
     inputs_.navigator.push(QStringLiteral("SettingsScreen"), settings);
 }

@@ -31,8 +31,11 @@ TEST(Totp, Base32FollowsRfc4648WithoutPadding) {
                                                          {"foob", "MZXW6YQ"},
                                                          {"fooba", "MZXW6YTB"},
                                                          {"foobar", "MZXW6YTBOI"}};
-    for (const auto& [data, text] : cases)
+    for (const auto& [data, text] : cases) {
         EXPECT_EQ(base32Encode(QByteArray(data)), QString::fromLatin1(text)) << data;
+        EXPECT_EQ(base32Decode(QString::fromLatin1(text).toLower()), QByteArray(data)) << text;
+    }
+    EXPECT_EQ(base32Decode(QStringLiteral("MZ1W6")), std::nullopt);
 }
 
 TEST(DemoAccount, PasswordAndSecretAreNewForEveryStart) {

@@ -40,4 +40,27 @@ QString base32Encode(const QByteArray& data) {
     return text;
 }
 
+std::optional<QByteArray> base32Decode(const QString& text) {
+    QByteArray data;
+    quint32 buffer = 0;
+    int bits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.toUpper().unicode();
+        int value = -1;
+        if (u >= u'A' && u <= u'Z')
+            value = u - u'A';
+        else if (u >= u'2' && u <= u'7')
+            value = 26 + (u - u'2');
+        if (value < 0)
+            return std::nullopt;
+        buffer = (buffer << 5) | quint32(value);
+        bits += 5;
+        if (bits >= 8) {
+            data += char((buffer >> (bits - 8)) & 0xff);
+            bits -= 8;
+        }
+    }
+    return data;
+}
+
 } // namespace halcyra::demo

@@ -1,5 +1,6 @@
 #include "screen_scene.h"
 
+#include "account_scenes.h"
 #include "event_scenes.h"
 #include "feed_view/feed_view.h"
 #include "local_ranking/local_ranking_engine.h"
@@ -258,6 +259,13 @@ const QList<ScreenScene>& scenes() {
          showEventTimeline},
         {QStringLiteral("followed"),
          QStringLiteral("followed  the followed events (every demo event followed)"), showFollowedEvents},
+        {QStringLiteral("account"),
+         QStringLiteral(
+             "account[:signin|code|profile]  the personal center signed out, at its second factor or "
+             "signed in to the demo account (HALCYRA_DEMO_PASSWORD, HALCYRA_DEMO_TOTP_SECRET)"),
+         showPersonalCenter},
+        {QStringLiteral("settings"), QStringLiteral("settings[:PX]  the settings page, scrolled down by PX"),
+         showSettings},
     };
     return all;
 }
