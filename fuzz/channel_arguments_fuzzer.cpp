@@ -9,6 +9,14 @@
 
 using namespace halcyra;
 
+// Building a transliterator compiles its rules (a second or more on a busy machine): done once here, so
+// that no input is charged with it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)convertChineseScript(QStringLiteral("汉字"), QStringLiteral("zh-Hant"));
+    (void)convertChineseScript(QStringLiteral("漢字"), QStringLiteral("zh-Hans"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MethodCall call;
     try {

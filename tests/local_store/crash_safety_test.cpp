@@ -142,8 +142,9 @@ class CrashSafety : public StoreFixture {
         }
         EXPECT_LE(count, rowLimit) << table;
         EXPECT_LE(bytes, byteLimit) << table;
-        if (!lines.empty())
+        if (!lines.empty()) {
             EXPECT_TRUE(present.count(lines.back().id)) << "lost " << lines.back().id.toStdString();
+        }
     }
 
     void checkEvents(SQLite::Database& db, const std::vector<Line>& lines) {
@@ -174,10 +175,11 @@ class CrashSafety : public StoreFixture {
             EXPECT_TRUE(!upgraded || version == LocalNewsStore::schemaVersion);
             const std::set<std::string> legacyTables = {"local_settings", "news_index", "story_state",
                                                         "translation_cache"};
-            if (version == 1)
+            if (version == 1) {
                 EXPECT_EQ(tables(db), legacyTables);
-            else
+            } else {
                 EXPECT_EQ(tables(db).size(), 15u);
+            }
             EXPECT_EQ(db.execAndGet("SELECT count(*) FROM story_state WHERE saved=1").getInt(), legacyRows);
             if (version != 1)
                 checkStories(db, lines);
@@ -222,10 +224,12 @@ TEST_F(CrashSafety, EveryReportedChangeSurvivesAKill) {
             std::uniform_int_distribution<int>(0, workload == QLatin1String("upgrade") ? 60 : 250)(random);
         std::vector<Line> lines = runAndKill(workload, folder, qint64(round) * 1'000'000, delayMs);
         std::vector<Line>& all = reported[workload];
-        for (Line& line : lines)
-            if (line.what != QLatin1String("opening"))
+        for (Line& line : lines) {
+            if (line.what != QLatin1String("opening")) {
                 all.push_back(std::move(line));
-        changes[workload] += int(all.size());
+                ++changes[workload];
+            }
+        }
         if (workload == QLatin1String("upgrade"))
             ++(all.empty() ? upgradesKilledBefore : upgradesKilledAfter);
         SCOPED_TRACE("round " + std::to_string(round) + " (" + workload.toStdString() + ", killed after " +
