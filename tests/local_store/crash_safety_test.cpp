@@ -238,7 +238,10 @@ TEST_F(CrashSafety, EveryReportedChangeSurvivesAKill) {
     }
     std::cout << "crash safety: " << rounds << " rounds (seed " << seed << "); upgrade killed before it "
               << "committed " << upgradesKilledBefore << " times, after " << upgradesKilledAfter
-              << " times\n";
+              << " times; changes reported:";
+    for (const auto& [workload, count] : changes)
+        std::cout << ' ' << workload.toStdString() << ' ' << count;
+    std::cout << '\n';
 }
 
 } // namespace
