@@ -1,5 +1,7 @@
 #include "runner/libre_translate_engine.h"
 
+#include "main/app_limits.h"
+#include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
@@ -151,10 +153,16 @@ QCoro::Task<QByteArray> LibreTranslateEngine::exchange(QString path, std::option
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         jsonBody ? network_.post(request, *jsonBody) : network_.get(request),
         [](QNetworkReply* r) { r->deleteLater(); });
+    BoundedReplyBody responseBody(reply.get(), limits::translationResponseBytes);
     const ReplyDeadline deadline(reply.get(), limit);
     co_await reply.get();
 
     const QString server = server_.toString();
+    if (responseBody.exceeded())
+        throw TranslationEngineError(
+            QStringLiteral("The translation server at %1 sent an answer larger than %2 MiB.")
+                .arg(server)
+                .arg(limits::translationResponseBytes / (1024 * 1024)));
     if (deadline.expired())
         throw TranslationEngineError(
             QStringLiteral("The translation server at %1 did not answer within %2 s.")
@@ -166,7 +174,7 @@ QCoro::Task<QByteArray> LibreTranslateEngine::exchange(QString path, std::option
             QStringLiteral("Cannot reach the translation server at %1 (%2). Start the server, or choose "
                            "another one with --translation-server.")
                 .arg(server, reply->errorString()));
-    QByteArray body = reply->readAll();
+    QByteArray body = responseBody.take();
     if (status.toInt() != 200) {
         QString detail = jsonField(body, "error").value_or(QString()).simplified();
         if (detail.size() > maxServerErrorLength)

@@ -1,6 +1,7 @@
 #include "runner/translation_channel.h"
 
 #include "embedding/method_channel.h"
+#include "runner/channel_arguments.h"
 #include "runner/chinese_script_conversion.h"
 #include "runner/main_window.h"
 #include "runner/translation_engine.h"
@@ -14,34 +15,6 @@
 namespace halcyra {
 
 namespace {
-
-const EncodableValue* argument(const MethodCall& call, const char* key) {
-    const auto* map = std::get_if<EncodableMap>(&call.argument);
-    if (!map)
-        return nullptr;
-    const auto found = map->find(QString::fromLatin1(key));
-    return found == map->end() ? nullptr : &found->second;
-}
-
-const QString* textArgument(const MethodCall& call, const char* key) {
-    const EncodableValue* value = argument(call, key);
-    return value ? std::get_if<QString>(value) : nullptr;
-}
-
-std::optional<QStringList> textListArgument(const MethodCall& call, const char* key) {
-    const EncodableValue* value = argument(call, key);
-    const auto* list = value ? std::get_if<EncodableList>(value) : nullptr;
-    if (!list)
-        return std::nullopt;
-    QStringList texts;
-    for (const EncodableValue& entry : *list) {
-        const auto* text = std::get_if<QString>(&entry);
-        if (!text)
-            return std::nullopt;
-        texts.append(*text);
-    }
-    return texts;
-}
 
 QCoro::Task<> answerHasPair(std::shared_ptr<TranslationEngine> engine, QString source, QString target,
                             MethodResult result) {
@@ -99,31 +72,30 @@ void installTranslationChannel(BinaryMessenger& messenger, MainWindow* window) {
     MethodChannel(messenger, translationChannelName)
         .setMethodCallHandler(
             [window = QPointer<MainWindow>(window)](const MethodCall& call, const MethodResult& result) {
-                if (call.method == QLatin1String("convertChinese")) {
-                    const QString* text = textArgument(call, "text");
-                    const QString* target = textArgument(call, "target");
-                    if (!text || !target)
-                        return result.error(QStringLiteral("invalid_conversion"),
-                                            QStringLiteral("Missing Chinese text or target"));
-                    return result.success(convertChineseScript(*text, *target));
-                }
-
-                const QString* source = textArgument(call, "source");
-                const QString* target = textArgument(call, "target");
-                if (!window || !window->translationEngine() || !source || !target)
+                using Kind = TranslationCall::Kind;
+                TranslationCall read = readTranslationCall(call);
+                if (read.kind == Kind::invalidConversion)
+                    return result.error(QStringLiteral("invalid_conversion"),
+                                        QStringLiteral("Missing Chinese text or target"));
+                if (read.kind == Kind::convertChinese)
+                    return result.success(convertChineseScript(read.text, read.target));
+                if (!window || !window->translationEngine() || read.kind == Kind::missingPair)
                     return result.error(QStringLiteral("translation_unavailable"),
                                         QStringLiteral("Requires macOS 15 or later"));
-                if (call.method == QLatin1String("hasPair")) {
-                    answerHasPair(window->translationEngine(), *source, *target, result);
-                } else if (call.method == QLatin1String("prepare")) {
-                    runTranslation(window, *source, *target, std::nullopt, result);
-                } else if (call.method == QLatin1String("translate")) {
-                    std::optional<QStringList> chunks = textListArgument(call, "chunks");
-                    if (!chunks)
-                        return result.error(QStringLiteral("invalid_translation"),
-                                            QStringLiteral("Missing text"));
-                    runTranslation(window, *source, *target, std::move(chunks), result);
-                } else {
+                switch (read.kind) {
+                case Kind::hasPair:
+                    answerHasPair(window->translationEngine(), read.source, read.target, result);
+                    break;
+                case Kind::prepare:
+                    runTranslation(window, read.source, read.target, std::nullopt, result);
+                    break;
+                case Kind::translate:
+                    runTranslation(window, read.source, read.target, std::move(read.chunks), result);
+                    break;
+                case Kind::invalidTranslation:
+                    result.error(QStringLiteral("invalid_translation"), QStringLiteral("Missing text"));
+                    break;
+                default:
                     result.notImplemented();
                 }
             });

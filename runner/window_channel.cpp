@@ -1,6 +1,7 @@
 #include "runner/window_channel.h"
 
 #include "embedding/method_channel.h"
+#include "runner/channel_arguments.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -11,8 +12,8 @@ void installWindowChannel(BinaryMessenger& messenger, QWindow* window) {
     MethodChannel(messenger, windowChannelName)
         .setMethodCallHandler(
             [window = QPointer<QWindow>(window)](const MethodCall& call, const MethodResult& result) {
-                const QString* title = std::get_if<QString>(&call.argument);
-                if (call.method != QLatin1String("setTitle") || !title)
+                const QString* title = windowTitleArgument(call);
+                if (!title)
                     return result.notImplemented();
                 if (window)
                     window->setTitle(*title);

@@ -11,6 +11,8 @@
 // Operations are grouped by the tables they own; each group lives in its own source file
 // (local_news_store_<group>.cpp).
 
+#include "main/app_limits.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -69,7 +71,7 @@ class LocalNewsStore {
 
     // --- news index cache (local_news_store_index_cache.cpp) ---
     static constexpr qint64 indexMaxAgeMs = 1'209'600'000;
-    static constexpr qint64 indexMaxBodyBytes = 2'097'152;
+    static constexpr qint64 indexMaxBodyBytes = limits::storedNewsDocumentBytes;
     static constexpr int indexEntriesPerPool = 160;
     static constexpr qint64 indexBytesPerPool = 12'582'912;
     void cachePage(const QString& cacheKey, const QString& body);
@@ -117,7 +119,8 @@ class LocalNewsStore {
     void setEventFollow(const NewsEvent& event, const QString& language, bool follow);
 
     // --- reader cache (local_news_store_reader_cache.cpp) ---
-    static constexpr qsizetype readerMaxBodyUnits = 1'048'576; // UTF-16 code units; a longer body is not kept
+    static constexpr qsizetype readerMaxBodyUnits =
+        limits::storedReaderResultUnits; // a longer body is not kept
     static constexpr int readerRowsPerPool = 100;
     static constexpr qint64 readerBytesPerPool = 31'457'280;
     // Stores the JSON text of an article's reader result (replacing an older one) and evicts the least

@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <vector>
 
@@ -15,6 +16,9 @@ void LocalNewsStore::cacheReader(const QString& articleId, const QString& canoni
     const std::string pool = sqlText(pool_);
     const std::string bodyBytes = sqlText(body);
 
+    // The result and the evictions it causes are one change: a process killed in between must not leave
+    // the cache over its budget.
+    SQLite::Transaction transaction(database);
     SQLite::Statement insert(database,
                              "INSERT OR REPLACE INTO reader_cache_region(pool,article_id,canonical_url,"
                              "body,bytes,accessed_at) VALUES(?,?,?,?,?,?)");
@@ -45,6 +49,7 @@ void LocalNewsStore::cacheReader(const QString& articleId, const QString& canoni
         remove.bind(2, articleKey);
         remove.exec();
     }
+    transaction.commit();
 }
 
 std::optional<QString> LocalNewsStore::cachedReader(const QString& articleId, const QString& canonicalUrl) {

@@ -6,6 +6,7 @@
 #include "main/reply_deadline.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_data_error.h"
+#include "news_data/news_document.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -51,32 +52,6 @@ QString segment(const QString& text) {
 QString documentPath(const Scope& scope, const QString& kind, const QString& file) {
     return QStringLiteral("/news/") + segment(scope.pool) + u'/' + kind + u'/' + segment(scope.lang) + u'/' +
            segment(file) + QStringLiteral(".json");
-}
-
-// The payload check: the problem of a document that must not be used, or null when it may be.
-const char* payloadProblem(const simdjson::dom::object& document, const QString& pool) {
-    const auto region = json::field(document, "region");
-    if (!region || !region->is_string() || json::textForm(*region) != pool)
-        return "News index region mismatch";
-    const auto gate = json::field(document, "reader_gate_version");
-    const bool admitted = gate && ((gate->is_int64() && gate->get_int64().value_unsafe() == 1) ||
-                                   (gate->is_double() && gate->get_double().value_unsafe() == 1.0));
-    return admitted ? nullptr : "News index missing Reader admission";
-}
-
-// Decodes a document and runs the payload check on it. Throws NewsFormatError (not JSON, or a failed
-// check) or NewsTypeError (not an object).
-simdjson::dom::object checkPayloadRegion(simdjson::dom::parser& parser, QByteArrayView text,
-                                         const QString& pool) {
-    const auto document = json::asObject(json::parse(parser, text), "document");
-    if (const char* problem = payloadProblem(document, pool))
-        throw NewsFormatError(problem);
-    return document;
-}
-
-NewsPage checkedPage(QByteArrayView text, const QString& pool) {
-    simdjson::dom::parser parser;
-    return NewsPage::fromJson(checkPayloadRegion(parser, text, pool));
 }
 
 NewsPage filtered(const NewsPage& page, const QString& contentRegion) {
@@ -234,67 +209,7 @@ void cacheDocument(LocalNewsStore& store, const QString& key, const QByteArray& 
     store.cachePage(key, QString::fromUtf8(body));
 }
 
-// The events of a checked index that have a source of the content region. Throws when the document
-// fails the check or an event does not decode.
-QList<NewsEvent> decodeEvents(QByteArrayView body, const Scope& scope) {
-    simdjson::dom::parser parser;
-    const auto document = checkPayloadRegion(parser, body, scope.pool);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QList<NewsEvent> events;
-    for (const auto element : json::requiredArray(document, "events")) {
-        NewsEvent event = NewsEvent::fromJson(json::asObject(element, "events"), now);
-        const bool admitted =
-            std::any_of(event.nodes().begin(), event.nodes().end(), [&](const EventNode& node) {
-                return std::any_of(
-                    node.sources().begin(), node.sources().end(),
-                    [&](const NewsArticle& source) { return includesCountry(scope.contentRegion, source); });
-            });
-        if (admitted)
-            events.append(std::move(event));
-    }
-    return events;
-}
-
 } // namespace
-
-bool includesCountry(const QString& contentRegion, const NewsArticle& article) {
-    static const QHash<QString, QSet<QString>> countries = {
-        {QStringLiteral("china"), {QStringLiteral("CN")}},
-        {QStringLiteral("japan"), {QStringLiteral("JP")}},
-        {QStringLiteral("korea"), {QStringLiteral("KR")}},
-        {QStringLiteral("us"), {QStringLiteral("US")}},
-        {QStringLiteral("europe"),
-         {QStringLiteral("GB"), QStringLiteral("FR"), QStringLiteral("DE"), QStringLiteral("ES"),
-          QStringLiteral("IT"), QStringLiteral("NL"), QStringLiteral("BE"), QStringLiteral("CH"),
-          QStringLiteral("AT"), QStringLiteral("SE"), QStringLiteral("NO"), QStringLiteral("DK"),
-          QStringLiteral("FI"), QStringLiteral("IE"), QStringLiteral("PT"), QStringLiteral("PL")}},
-        {QStringLiteral("southeast_asia"),
-         {QStringLiteral("TH"), QStringLiteral("VN"), QStringLiteral("SG"), QStringLiteral("MY"),
-          QStringLiteral("ID"), QStringLiteral("PH"), QStringLiteral("KH"), QStringLiteral("LA"),
-          QStringLiteral("MM")}},
-    };
-    const auto region = countries.constFind(contentRegion);
-    if (region == countries.cend())
-        return true;
-    return article.country_or_region() && region->contains(*article.country_or_region());
-}
-
-bool matchesCategory(const NewsArticle& article, const QString& category) {
-    static const QSet<QString> discoverRoles = {
-        QStringLiteral("LIFESTYLE_MEDIA"),  QStringLiteral("GAMING_MEDIA"), QStringLiteral("CULTURE_MEDIA"),
-        QStringLiteral("SCIENCE_MEDIA"),    QStringLiteral("TECH_BLOG"),    QStringLiteral("EDITORIAL_BLOG"),
-        QStringLiteral("COMMUNITY_CURATED")};
-    const bool lifestyle = article.source_role() == QStringLiteral("LIFESTYLE_MEDIA");
-    if (category == QStringLiteral("latest") || category == QStringLiteral("top"))
-        return true;
-    if (category == QStringLiteral("lifestyle"))
-        return lifestyle;
-    if (category == QStringLiteral("discover"))
-        return discoverRoles.contains(article.source_role());
-    if (category == QStringLiteral("culture"))
-        return article.category() == QStringLiteral("culture") || lifestyle;
-    return article.category() == category;
-}
 
 NewsRepository::NewsRepository(LocalNewsStore& store, QString baseUrl,
                                std::chrono::milliseconds requestTimeout)
@@ -405,7 +320,7 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
         try {
             checkPayloadRegion(parser, *fetched, scope.pool);
             try {
-                fresh = decodeEvents(*fetched, scope);
+                fresh = decodeEvents(*fetched, scope.pool, scope.contentRegion);
             } catch (const std::exception&) {
                 freshFailure = std::current_exception();
             }
@@ -424,7 +339,7 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
     if (fresh)
         co_return std::move(*fresh);
     if (cached)
-        co_return decodeEvents(cached->toUtf8(), scope);
+        co_return decodeEvents(cached->toUtf8(), scope.pool, scope.contentRegion);
     if (freshFailure)
         std::rethrow_exception(freshFailure);
     throw NewsUnavailableError(noEventsError);

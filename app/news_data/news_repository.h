@@ -12,6 +12,7 @@
 // larger than limits::newsResponseBytes is refused while it streams in.
 
 #include "news_data/news_article.h"
+#include "news_data/news_document.h"
 #include "news_data/news_event.h"
 #include "news_data/news_page.h"
 #include "news_region/news_region.h"
@@ -30,13 +31,6 @@ class QNetworkAccessManager;
 namespace halcyra {
 
 class LocalNewsStore;
-
-// True when the content region admits the article's publisher country. "global" and any unknown
-// region admit every article; the named regions admit only articles with a country in their set.
-bool includesCountry(const QString& contentRegion, const NewsArticle& article);
-
-// True when the article belongs to the requested category of the search index.
-bool matchesCategory(const NewsArticle& article, const QString& category);
 
 class NewsRepository {
   public:

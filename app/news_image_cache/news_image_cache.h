@@ -11,6 +11,7 @@
 // headers run on worker threads with copied inputs. Operations that fail throw NewsImageError. A
 // failed address is not fetched again before the failure backoff has passed.
 
+#include "main/app_limits.h"
 #include "news_image_cache/decoded_image_cache.h"
 #include "news_image_cache/news_image_decode.h"
 
@@ -49,7 +50,7 @@ class NewsImageCache : public QObject {
         int maxDecodedImages = 240;
         qint64 maxDecodedBytes = 67'108'864; // 64 MiB
         // A larger body is refused while it streams in.
-        qint64 maxBodyBytes = 16'777'216;
+        qint64 maxBodyBytes = limits::imageBodyBytes;
         // Sending the request to the last body byte.
         std::chrono::milliseconds timeLimit{20'000};
         std::chrono::milliseconds failureBackoff{300'000};

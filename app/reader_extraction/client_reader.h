@@ -9,6 +9,7 @@
 // pending extract() then completes with nothing on a later turn of the event loop (never inside the
 // destructor), and its HTTP client lives until then.
 
+#include "main/app_limits.h"
 #include "news_data/news_article.h"
 #include "reader_extraction/reader_result.h"
 
@@ -26,7 +27,7 @@ namespace halcyra {
 class ClientReader {
   public:
     static constexpr std::chrono::milliseconds defaultTimeLimit{14'000}; // sending to the last body byte
-    static constexpr qint64 maxBodyBytes = 5'242'880;                    // inclusive
+    static constexpr qint64 maxBodyBytes = limits::publisherPageBytes;   // inclusive
     static constexpr char acceptHeader[] = "text/html,application/xhtml+xml";
     static constexpr char userAgent[] = "Mozilla/5.0 (compatible; HALCYRANewsReader/1.0)";
 

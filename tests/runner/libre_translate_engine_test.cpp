@@ -1,4 +1,5 @@
 #include "fake_translation_server.h"
+#include "main/app_limits.h"
 #include "runner/libre_translate_engine.h"
 #include "support/task_result.h"
 
@@ -149,4 +150,31 @@ TEST(LibreTranslateEngine, ServerDownSlowOrRefusingGivesAClearFailure) {
     ASSERT_TRUE(status.succeeded());
     EXPECT_EQ(*status.value, PairStatus::unsupported);
     EXPECT_TRUE(runTask(engine.prepare("en", "fr")).errorText().contains("Cannot reach"));
+}
+
+TEST(LibreTranslateEngine, AnswerUpToItsLimitIsReadAndALargerOneRefused) {
+    // {"translatedText": "xxx…"} padded to exactly `size` bytes.
+    const QByteArray open = R"({"translatedText": ")", close = R"("})";
+    const auto answerOf = [&](qint64 size) {
+        return open + QByteArray(size - open.size() - close.size(), 'x') + close;
+    };
+    struct Row {
+        qint64 size;
+        bool accepted;
+    };
+    for (const Row& row :
+         {Row{limits::translationResponseBytes, true}, Row{limits::translationResponseBytes + 1, false}}) {
+        SCOPED_TRACE(row.size);
+        FakeTranslationServer server(olderLanguages);
+        const QByteArray answer = answerOf(row.size);
+        server.setTranslation([&](const QByteArray&) { return FakeTranslationServer::Answer{200, answer}; });
+        LibreTranslateEngine engine{QUrl(server.baseUrl())};
+        const auto translated = runTask(engine.translate("en", "zh-Hans", "Hello"));
+        ASSERT_EQ(translated.succeeded(), row.accepted) << translated.errorText().toStdString();
+        if (row.accepted)
+            EXPECT_EQ(translated.value->size(), row.size - open.size() - close.size());
+        else
+            EXPECT_TRUE(translated.errorText().contains("sent an answer larger than 8 MiB"))
+                << translated.errorText().toStdString();
+    }
 }
