@@ -162,9 +162,13 @@ class CrashSafety : public StoreFixture {
 
     // Opens the file after a kill as a second connection would and checks it against what was reported.
     void check(const QString& workload, const std::vector<Line>& lines) {
-        SQLite::Database db(
-            QDir(folderOf(workload)).filePath(QStringLiteral("halcyra_news.sqlite")).toStdString(),
-            SQLite::OPEN_READWRITE);
+        const QString file = QDir(folderOf(workload)).filePath(QStringLiteral("halcyra_news.sqlite"));
+        if (!QFile::exists(file)) {
+            // Killed before the first open made the file.
+            EXPECT_TRUE(lines.empty());
+            return;
+        }
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
         EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << workload.toStdString();
         const int version = db.execAndGet("PRAGMA user_version").getInt();
         if (workload == QLatin1String("upgrade")) {
@@ -183,6 +187,13 @@ class CrashSafety : public StoreFixture {
             EXPECT_EQ(db.execAndGet("SELECT count(*) FROM story_state WHERE saved=1").getInt(), legacyRows);
             if (version != 1)
                 checkStories(db, lines);
+            return;
+        }
+        if (version == 0) {
+            // Killed before the first open had created the schema, which is one transaction with its
+            // version: the file is empty, and nothing can have been reported. The next round opens it.
+            EXPECT_TRUE(tables(db).empty());
+            EXPECT_TRUE(lines.empty());
             return;
         }
         EXPECT_EQ(version, LocalNewsStore::schemaVersion);
