@@ -190,6 +190,7 @@ Page {
                                 x: page.inset - 12
                                 width: parent.width - 2 * x
                                 leftPadding: 12
+                                rightPadding: 12
                                 text: page.choiceLabel(modelData)
                                 checked: page.controller.chosen[section.modelData.name] === modelData.value
                                 font.pixelSize: 15
@@ -205,6 +206,26 @@ Page {
                                     color: choice.hovered ? NewsApp.theme.palette.hover : "transparent"
                                     border.width: choice.visualFocus ? 2 : 0
                                     border.color: NewsApp.theme.palette.accent
+                                }
+                                // A ring that reads in both themes, filled with the accent when chosen.
+                                indicator: Rectangle {
+                                    x: choice.width - width - choice.rightPadding
+                                    y: choice.topPadding + (choice.availableHeight - height) / 2
+                                    implicitWidth: 20
+                                    implicitHeight: 20
+                                    radius: 10
+                                    color: "transparent"
+                                    border.width: 2
+                                    border.color: choice.checked ? NewsApp.theme.palette.accent : NewsApp.theme.outline
+
+                                    Rectangle {
+                                        anchors.centerIn: parent
+                                        width: 10
+                                        height: 10
+                                        radius: 5
+                                        color: NewsApp.theme.palette.accent
+                                        visible: choice.checked
+                                    }
                                 }
                             }
                         }
