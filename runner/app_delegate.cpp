@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QSslConfiguration>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace halcyra {
 
@@ -54,6 +56,9 @@ QString AppDelegate::launch() {
         if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
             return QStringLiteral("--trust-cert: %1.").arg(error);
     }
+    // The first https request loads the TLS library and reads its defaults, on this thread, in the
+    // middle of building the first frame (about 20 ms): a worker does it now, beside that work.
+    QThreadPool::globalInstance()->start([] { (void)QSslConfiguration::defaultConfiguration(); });
     const QString dataDirectory = this->dataDirectory();
     applySceneGraphChoice(chooseSceneGraph(QProcessEnvironment::systemEnvironment(), hasGpuRenderDevice()));
     // Before the window: a font added once it exists makes it lay out all of its text again.

@@ -10,7 +10,8 @@ Rectangle {
     property bool compact: false
     readonly property NewsPalette colors: NewsApp.theme.palette
     readonly property int brandSize: compact ? 30 : 42
-    readonly property ShellFilterMenu filterMenu: filterMenu
+    // The filter menu is made the first time it opens: none of the first frame's work goes to it.
+    property ShellFilterMenu filterMenu: null
 
     implicitHeight: compact ? 60 : 68
     color: NewsApp.theme.surface
@@ -87,12 +88,19 @@ Rectangle {
             text: NewsApp.texts.text("filter")
             iconName: "filter_list"
             Accessible.role: Accessible.ButtonMenu
-            onActivated: filterMenu.popup(filterButton, 0, filterButton.height)
+            onActivated: {
+                if (!bar.filterMenu)
+                    bar.filterMenu = filterMenuMaker.createObject(filterButton) as ShellFilterMenu;
+                bar.filterMenu.popup(filterButton, 0, filterButton.height);
+            }
 
-            ShellFilterMenu {
-                id: filterMenu
-                controller: bar.controller
-                compact: bar.compact
+            Component {
+                id: filterMenuMaker
+
+                ShellFilterMenu {
+                    controller: bar.controller
+                    compact: bar.compact
+                }
             }
         }
         ToolbarIconButton {

@@ -2,6 +2,7 @@
 
 #include "main/activity_tracker.h"
 #include "main/reply_deadline.h"
+#include "news_image_cache/background_priority.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -143,7 +144,10 @@ QCoro::Task<QImage> NewsImageCache::image(QUrl url, QSize requested, NewsImageSh
     const auto busy = busyWhileLoading();
     const Object found = co_await object(url);
     const QString path = QDir(folder()).filePath(found.file);
-    QFuture<QImage> decoding = QtConcurrent::run(decodeNewsImage, path, requested, shape);
+    QFuture<QImage> decoding = QtConcurrent::run(&workers_, [path, requested, shape] {
+        lowerCurrentThreadPriority();
+        return decodeNewsImage(path, requested, shape);
+    });
     QPointer<NewsImageCache> self(this);
     const QImage decoded = co_await decoding;
     if (decoded.isNull())
@@ -251,7 +255,12 @@ QCoro::Task<std::optional<NewsImageCache::Object>> NewsImageCache::download(QUrl
         co_return std::nullopt;
 
     const QString path = file.fileName();
-    QFuture<QSize> reading = QtConcurrent::run(naturalImageSize, path);
+    if (!self) // the cache is gone: its folder may belong to another one now
+        co_return std::nullopt;
+    QFuture<QSize> reading = QtConcurrent::run(&self->workers_, [path] {
+        lowerCurrentThreadPriority();
+        return naturalImageSize(path);
+    });
     const QSize size = co_await reading;
     if (!size.isValid()) {
         QFile::remove(path);

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -105,6 +106,9 @@ class NewsImageCache : public QObject {
     DecodedImageCache decoded_;
     QTimer indexWrite_;
     bool indexDirty_ = false;
+    // Decoding and measuring images, at background priority. Last: it is destroyed first, and waits
+    // for what runs on it (which touches nothing of this object).
+    QThreadPool workers_;
 };
 
 } // namespace halcyra

@@ -84,9 +84,15 @@ class NewsShellTest : public RootFixture {
         QQuickItem* found = item(name);
         return found && found->isVisible();
     }
-    // An entry of the app bar's filter menu, or none.
+    // An entry of the app bar's filter menu, or none. The menu is made when it first opens: it is
+    // opened and closed again.
     QObject* filterEntry(const QString& name) const {
-        auto* menu = item("appBar")->property("filterMenu").value<QObject*>();
+        QQuickItem* bar = item("appBar");
+        if (!bar->property("filterMenu").value<QObject*>())
+            QMetaObject::invokeMethod(item("filterButton"), "activated");
+        auto* menu = bar->property("filterMenu").value<QObject*>();
+        if (menu)
+            QMetaObject::invokeMethod(menu, "close");
         for (int i = 0; menu && i < menu->property("count").toInt(); ++i) {
             QQuickItem* entry = nullptr;
             QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
