@@ -12,7 +12,6 @@
 #include "news_web_core/mac_corvane_web_core.h"
 #include "reader_extraction/client_reader.h"
 #include "reader_screen/lead_image.h"
-#include "reader_screen/pending_answer.h"
 #include "reader_screen/reader_header.h"
 #include "reader_translation/mac_offline_translator.h"
 #include "reader_translation/translation_error.h"
@@ -104,9 +103,6 @@ ReaderScreen::ReaderScreen(Inputs inputs, QObject* parent)
 ReaderScreen::~ReaderScreen() {
     if (const auto signal = closingSignal(now() - openedAt_, progress_.maximum()))
         sendSignal(inputs_.ranking, inputs_.article, signal->kind, signal->value);
-    // A flow still waiting for an answer ends on a later turn, finding the screen gone.
-    if (pendingAnswer_)
-        pendingAnswer_->answer(QString());
 }
 
 qint64 ReaderScreen::now() const {
@@ -429,32 +425,12 @@ void ReaderScreen::scrolled(double offset, double extent) {
 // --- dialogs ---
 
 QCoro::Task<QString> ReaderScreen::ask(QString dialog, QString language, QString reasonKey) {
-    if (pendingAnswer_)
-        pendingAnswer_->answer(QString());
-    auto pending = std::make_shared<PendingAnswer>();
-    pendingAnswer_ = pending;
-    dialog_ = dialog;
-    dialogLanguage_ = language;
-    reasonKey_ = reasonKey;
-    emit dialogChanged();
-    const QString answer = co_await PendingAnswer::Awaiter{pending};
+    const QString answer = co_await question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
     co_return answer;
 }
 
 void ReaderScreen::answerDialog(const QString& answer) {
-    const std::shared_ptr<PendingAnswer> pending = std::move(pendingAnswer_);
-    closeDialog();
-    if (pending)
-        pending->answer(answer);
-}
-
-void ReaderScreen::closeDialog() {
-    if (dialog_.isEmpty())
-        return;
-    dialog_.clear();
-    dialogLanguage_.clear();
-    reasonKey_.clear();
-    emit dialogChanged();
+    question_.answer(answer);
 }
 
 // --- translation ---

@@ -4,6 +4,7 @@
 #include "news_data/news_article.h"
 #include "news_data/news_event.h"
 #include "reader_extraction/reader_result.h"
+#include "reader_screen/dialog_question.h"
 #include "reader_screen/reader_block_model.h"
 #include "reader_screen/reading_progress.h"
 
@@ -27,7 +28,6 @@ class MacCorvaneWebCore;
 class MacOfflineTranslator;
 class NewsNavigator;
 class NewsRepository;
-class PendingAnswer;
 
 // One story in reader mode: its header, lead image and extracted text in the story's editorial
 // template, with saving, read-later, feedback, translation and the links to its event and its
@@ -216,9 +216,9 @@ class ReaderScreen : public QObject {
     int eventReports() const { return event_ ? int(event_->report_count()) : 0; }
     int eventMoments() const { return event_ ? int(event_->node_count()) : 0; }
 
-    QString dialog() const { return dialog_; }
-    QString dialogLanguage() const { return dialogLanguage_; }
-    QString reasonKey() const { return reasonKey_; }
+    QString dialog() const { return question_.dialog(); }
+    QString dialogLanguage() const { return question_.language(); }
+    QString reasonKey() const { return question_.reason(); }
 
   signals:
     void loadChanged();
@@ -234,7 +234,6 @@ class ReaderScreen : public QObject {
     qint64 now() const;
     // Shows a question and waits for its answer; an earlier question still open is dismissed.
     QCoro::Task<QString> ask(QString dialog, QString language = {}, QString reasonKey = {});
-    void closeDialog();
     // Recomputes what the layout derives from the result, the width, the image size and the
     // translation, and tells the page when it changed.
     void relayout();
@@ -260,10 +259,7 @@ class ReaderScreen : public QObject {
     EditorialTemplate layout_ = EditorialTemplate::compact;
     ReaderBlockModel blocks_;
 
-    QString dialog_;
-    QString dialogLanguage_;
-    QString reasonKey_;
-    std::shared_ptr<PendingAnswer> pendingAnswer_;
+    DialogQuestion question_{[this] { emit dialogChanged(); }};
 };
 
 } // namespace halcyra

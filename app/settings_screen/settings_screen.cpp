@@ -2,7 +2,6 @@
 
 #include "l10n/app_locale.h"
 #include "main/news_navigator.h"
-#include "reader_screen/pending_answer.h"
 #include "reader_translation/mac_offline_translator.h"
 #include "reader_translation/translation_error.h"
 #include "settings_screen/settings_rules.h"
@@ -23,11 +22,7 @@ SettingsScreen::SettingsScreen(Inputs inputs, QObject* parent)
     refreshModels();
 }
 
-SettingsScreen::~SettingsScreen() {
-    // A question still open is dismissed; its flow resumes later, sees the page gone and stops.
-    if (pendingAnswer_)
-        pendingAnswer_->answer(QString());
-}
+SettingsScreen::~SettingsScreen() = default;
 
 QVariantList SettingsScreen::sections() {
     QVariantList shown;
@@ -165,30 +160,12 @@ QCoro::Task<> SettingsScreen::downloadTask(QString code) {
 }
 
 QCoro::Task<QString> SettingsScreen::ask(QString dialog, QString language) {
-    if (pendingAnswer_)
-        pendingAnswer_->answer(QString());
-    auto pending = std::make_shared<PendingAnswer>();
-    pendingAnswer_ = pending;
-    dialog_ = dialog;
-    dialogLanguage_ = language;
-    emit dialogChanged();
-    const QString answer = co_await PendingAnswer::Awaiter{pending};
+    const QString answer = co_await question_.ask(std::move(dialog), std::move(language));
     co_return answer;
 }
 
 void SettingsScreen::answerDialog(const QString& answer) {
-    const std::shared_ptr<PendingAnswer> pending = std::move(pendingAnswer_);
-    closeDialog();
-    if (pending)
-        pending->answer(answer);
-}
-
-void SettingsScreen::closeDialog() {
-    if (dialog_.isEmpty())
-        return;
-    dialog_.clear();
-    dialogLanguage_.clear();
-    emit dialogChanged();
+    question_.answer(answer);
 }
 
 void SettingsScreen::back() {

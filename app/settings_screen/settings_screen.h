@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/theme_mode.h"
+#include "reader_screen/dialog_question.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -18,7 +19,6 @@ namespace halcyra {
 
 class MacOfflineTranslator;
 class NewsNavigator;
-class PendingAnswer;
 
 // Every user setting on one page: content region and language, UI language, appearance,
 // personalised ordering, clearing the recommendation data, the offline translation models, about.
@@ -79,8 +79,8 @@ class SettingsScreen : public QObject {
     bool modelAvailable(const QString& code) const { return available_.value(code, false); }
     // Whether the models' states have been asked at least once since the page opened.
     bool modelsKnown() const { return modelsKnown_; }
-    QString dialog() const { return dialog_; }
-    QString dialogLanguage() const { return dialogLanguage_; }
+    QString dialog() const { return question_.dialog(); }
+    QString dialogLanguage() const { return question_.language(); }
 
     // A choice in one of the lists (by list name); unknown lists and values are ignored.
     Q_INVOKABLE void choose(const QString& section, const QString& value);
@@ -102,7 +102,6 @@ class SettingsScreen : public QObject {
 
   private:
     QCoro::Task<QString> ask(QString dialog, QString language = {});
-    void closeDialog();
     // Runs one of the root's content setters; a write that fails leaves the root as it was.
     static QCoro::Task<> applyContent(std::function<QCoro::Task<>(QString)> setter, QString value);
 
@@ -115,9 +114,7 @@ class SettingsScreen : public QObject {
     QHash<QString, bool> available_;
     bool modelsKnown_ = false;
     int refreshGeneration_ = 0;
-    QString dialog_;
-    QString dialogLanguage_;
-    std::shared_ptr<PendingAnswer> pendingAnswer_;
+    DialogQuestion question_{[this] { emit dialogChanged(); }};
 };
 
 } // namespace halcyra
