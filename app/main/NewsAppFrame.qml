@@ -12,20 +12,6 @@ Control {
     readonly property NewsTheme theme: NewsApp.theme
 
     padding: 0
-    palette.window: theme.surface
-    palette.windowText: theme.onSurface
-    palette.base: theme.card
-    palette.alternateBase: theme.surfaceContainer
-    palette.text: theme.onSurface
-    palette.button: theme.surfaceContainerHigh
-    palette.buttonText: theme.onSurface
-    palette.highlight: theme.primary
-    palette.highlightedText: theme.onPrimary
-    palette.placeholderText: theme.onSurfaceVariant
-    palette.light: theme.surfaceContainerHigh
-    palette.mid: theme.outlineVariant
-    palette.dark: theme.primary
-    palette.shadow: theme.outline
 
     background: Rectangle {
         color: frame.theme.surface
@@ -87,5 +73,37 @@ Control {
         width: Math.min(implicitWidth, parent.width - 32)
     }
 
-    Component.onCompleted: NewsApp.show(frame)
+    // The colours of the controls: set on the window, from which this frame and the popups (menus,
+    // dialogs and tool tips, drawn over the window outside this frame) take them.
+    function applyPalette(): void {
+        const palette = frame.Window.window ? frame.Window.window.palette : null;
+        if (!palette)
+            return;
+        palette.window = theme.surface;
+        palette.windowText = theme.onSurface;
+        palette.base = theme.card;
+        palette.alternateBase = theme.surfaceContainer;
+        palette.text = theme.onSurface;
+        palette.button = theme.surfaceContainerHigh;
+        palette.buttonText = theme.onSurface;
+        palette.highlight = theme.primary;
+        palette.highlightedText = theme.onPrimary;
+        palette.placeholderText = theme.onSurfaceVariant;
+        palette.light = theme.surfaceContainerHigh;
+        palette.mid = theme.outlineVariant;
+        palette.dark = theme.primary;
+        palette.shadow = theme.outline;
+    }
+    Connections {
+        target: frame.theme
+        function onColorsChanged(): void {
+            frame.applyPalette();
+        }
+    }
+    Window.onWindowChanged: applyPalette()
+
+    Component.onCompleted: {
+        applyPalette();
+        NewsApp.show(frame);
+    }
 }

@@ -3,6 +3,8 @@
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
 #include "main/news_shell.h"
+#include "main/news_theme.h"
+#include "main/theme_mode.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 #include "personal_center_screen/personal_center_screen.h"
 #include "reader_screen/reader_screen.h"
@@ -314,6 +316,26 @@ TEST_F(NewsShellTest, FilterMenuChoosesACategory) {
     click("pill_top");
     EXPECT_EQ(controller()->feedIdentity(), QStringLiteral("en/top"));
     EXPECT_EQ(controller()->feed()->category(), QStringLiteral("top"));
+}
+
+// Popups are drawn over the window, outside the themed frame: the filter menu still takes the
+// theme's colours, and follows a change of theme while the program runs.
+TEST_F(NewsShellTest, PopupsTakeTheThemeColours) {
+    ASSERT_NO_FATAL_FAILURE(startAt(1280));
+    const auto menuColour = [this](const char* role) {
+        auto* menu = item("appBar")->property("filterMenu").value<QObject*>();
+        return menu->property("palette").value<QObject*>()->property(role).value<QColor>();
+    };
+    ASSERT_NE(filterEntry("filter_science"), nullptr);
+    EXPECT_EQ(menuColour("window"), app->theme()->surface());
+    EXPECT_EQ(menuColour("windowText"), app->theme()->onSurface());
+    const QColor light = app->theme()->surface();
+    app->setTheme(ThemeMode::dark);
+    QTest::qWait(NewsTheme::transitionMs + 50); // the colours move to the dark set
+    ASSERT_NE(app->theme()->surface(), light);
+    ASSERT_NE(filterEntry("filter_science"), nullptr);
+    EXPECT_EQ(menuColour("window"), app->theme()->surface());
+    EXPECT_EQ(menuColour("windowText"), app->theme()->onSurface());
 }
 
 // In a narrow window the pill of a category chosen elsewhere (here the last one, from the filter

@@ -209,6 +209,14 @@ const QList<ScreenScene>& scenes() {
              shell->runSearch();
              return QString();
          }},
+        {QStringLiteral("filter"), QStringLiteral("the app bar's filter menu, open over the Today feed"),
+         [](QQuickItem* frame, const QString&) {
+             QQuickItem* button = ScreenScene::findItem(frame, QStringLiteral("filterButton"));
+             if (!button)
+                 return QStringLiteral("the application shows no filter button");
+             QMetaObject::invokeMethod(button, "activated");
+             return QString();
+         }},
         {QStringLiteral("saved"),
          QStringLiteral("the Saved tab, with the first three stories of Today saved"),
          [](QQuickItem* frame, const QString&) {
