@@ -210,41 +210,25 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
     Probe probe;
-    QStringList programArguments{QStringLiteral("halcyra-news")};
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        const bool takesValue = argument == QLatin1String("--measure") ||
-                                argument == QLatin1String("--stories") ||
-                                argument == QLatin1String("--step") || argument == QLatin1String("--seconds");
-        if (!takesValue) {
-            programArguments.append(argument);
-            continue;
-        }
-        if (++i == argc)
-            return fail(argument + QStringLiteral(" needs a value."));
-        const QString value = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--measure"))
-            probe.measure = value;
-        else if (argument == QLatin1String("--stories"))
-            probe.stories = value.toInt();
-        else if (argument == QLatin1String("--step"))
-            probe.step = value.toDouble();
-        else
-            probe.seconds = value.toInt();
-    }
+    const ProbeCommandLine line = readCommandLine(
+        argc, argv,
+        {QStringLiteral("--measure"), QStringLiteral("--stories"), QStringLiteral("--step"),
+         QStringLiteral("--seconds")});
+    if (!line.error.isEmpty())
+        return fail(line.error);
+    probe.measure = line.own.value(QStringLiteral("--measure"), probe.measure);
+    probe.stories = int(line.number(QStringLiteral("--stories"), probe.stories));
+    probe.step = line.number(QStringLiteral("--step"), probe.step);
+    probe.seconds = int(line.number(QStringLiteral("--seconds"), probe.seconds));
     const QStringList measures{QStringLiteral("first-frame"), QStringLiteral("scroll"),
                                QStringLiteral("idle")};
     if (!measures.contains(probe.measure))
         return fail(QStringLiteral("--measure must be one of %1.").arg(measures.join(QStringLiteral(", "))));
-    const ParsedRunnerOptions parsed =
-        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
-    if (!parsed.ok())
-        return fail(parsed.error);
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     phases.mark("application made");
-    AppDelegate delegate(parsed.options);
+    AppDelegate delegate(line.program);
     if (const QString error = delegate.launch(); !error.isEmpty())
         return fail(error);
     phases.mark("window made and root loaded");

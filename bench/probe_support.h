@@ -1,15 +1,56 @@
 #pragma once
 
-// Small pieces shared by the whole-program probes (bench/*_probe.cpp): process CPU time and memory,
-// and finding a named item in the window.
+// Small pieces shared by the whole-program probes (bench/*_probe.cpp): their command line, process
+// CPU time and memory, and finding a named item in the window.
+
+#include "runner/runner_options.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QQuickItem>
+#include <QStringList>
 
 #include <sys/resource.h>
 
 namespace halcyra::bench {
+
+// A probe's command line: the values of its own options (each of which takes one), and the program's
+// options made of the rest, read as halcyra-news reads its own.
+struct ProbeCommandLine {
+    QHash<QString, QString> own;
+    RunnerOptions program;
+    QString error; // an option of the probe without its value, or what the program's options lack
+
+    // The value of one of the probe's options as a number; `fallback` when it was not given.
+    double number(const QString& option, double fallback) const {
+        return own.contains(option) ? own.value(option).toDouble() : fallback;
+    }
+};
+
+inline ProbeCommandLine readCommandLine(int argc, char** argv, const QStringList& ownOptions) {
+    ProbeCommandLine line;
+    QStringList programArguments{QStringLiteral("halcyra-news")};
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!ownOptions.contains(argument)) {
+            programArguments.append(argument);
+            continue;
+        }
+        if (++i == argc) {
+            line.error = argument + QStringLiteral(" needs a value.");
+            return line;
+        }
+        line.own.insert(argument, QString::fromLocal8Bit(argv[i]));
+    }
+    const ParsedRunnerOptions parsed =
+        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
+    if (!parsed.ok())
+        line.error = parsed.error;
+    line.program = parsed.options;
+    return line;
+}
 
 // CPU time (user and system) the process has used so far, in seconds.
 inline double cpuSeconds() {

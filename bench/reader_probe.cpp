@@ -209,38 +209,23 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
     Probe probe;
-    QStringList programArguments{QStringLiteral("halcyra-news")};
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        const bool takesValue = argument == u"--measure" || argument == u"--repeat" ||
-                                argument == u"--stories" || argument == u"--seconds";
-        if (!takesValue) {
-            programArguments.append(argument);
-            continue;
-        }
-        if (++i == argc)
-            return fail(argument + QStringLiteral(" needs a value."));
-        const QString value = QString::fromLocal8Bit(argv[i]);
-        if (argument == u"--measure")
-            probe.measure = value;
-        else if (argument == u"--repeat")
-            probe.repeat = value.toInt();
-        else if (argument == u"--stories")
-            probe.stories = value.toInt();
-        else
-            probe.seconds = value.toInt();
-    }
+    const ProbeCommandLine line = readCommandLine(
+        argc, argv,
+        {QStringLiteral("--measure"), QStringLiteral("--repeat"), QStringLiteral("--stories"),
+         QStringLiteral("--seconds")});
+    if (!line.error.isEmpty())
+        return fail(line.error);
+    probe.measure = line.own.value(QStringLiteral("--measure"), probe.measure);
+    probe.repeat = int(line.number(QStringLiteral("--repeat"), probe.repeat));
+    probe.stories = int(line.number(QStringLiteral("--stories"), probe.stories));
+    probe.seconds = int(line.number(QStringLiteral("--seconds"), probe.seconds));
     if (!QStringList{QStringLiteral("open"), QStringLiteral("memory"), QStringLiteral("idle")}.contains(
             probe.measure))
         return fail(QStringLiteral("--measure must be one of open, memory, idle."));
-    const ParsedRunnerOptions parsed =
-        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
-    if (!parsed.ok())
-        return fail(parsed.error);
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    AppDelegate delegate(parsed.options);
+    AppDelegate delegate(line.program);
     if (const QString error = delegate.launch(); !error.isEmpty())
         return fail(error);
     probe.window = delegate.mainWindow();

@@ -96,25 +96,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
     Probe probe;
-    QStringList programArguments{QStringLiteral("halcyra-news")};
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument != QLatin1String("--rounds")) {
-            programArguments.append(argument);
-            continue;
-        }
-        if (++i == argc)
-            return fail(QStringLiteral("--rounds needs a value."));
-        probe.rounds = std::max(1, QString::fromLocal8Bit(argv[i]).toInt());
-    }
-    const ParsedRunnerOptions parsed =
-        parseRunnerOptions(programArguments, QProcessEnvironment::systemEnvironment());
-    if (!parsed.ok())
-        return fail(parsed.error);
+    const ProbeCommandLine line = readCommandLine(argc, argv, {QStringLiteral("--rounds")});
+    if (!line.error.isEmpty())
+        return fail(line.error);
+    probe.rounds = std::max(1, int(line.number(QStringLiteral("--rounds"), probe.rounds)));
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    AppDelegate delegate(parsed.options);
+    AppDelegate delegate(line.program);
     if (const QString error = delegate.launch(); !error.isEmpty())
         return fail(error);
     probe.window = delegate.mainWindow();
