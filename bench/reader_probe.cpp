@@ -209,10 +209,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
 
     Probe probe;
-    const ProbeCommandLine line = readCommandLine(
-        argc, argv,
-        {QStringLiteral("--measure"), QStringLiteral("--repeat"), QStringLiteral("--stories"),
-         QStringLiteral("--seconds")});
+    const ProbeCommandLine line = readCommandLine(argc, argv,
+                                                  {QStringLiteral("--measure"), QStringLiteral("--repeat"),
+                                                   QStringLiteral("--stories"), QStringLiteral("--seconds")});
     if (!line.error.isEmpty())
         return fail(line.error);
     probe.measure = line.own.value(QStringLiteral("--measure"), probe.measure);

@@ -29,6 +29,7 @@ AppViewController::~AppViewController() {
     // App's items go before the engine that runs them.
     delete root_;
     delete view_;
+    preloading_.reset();
     plugins_.clear();
     messenger_.reset();
     engine_.reset();
@@ -66,8 +67,14 @@ QStringList AppViewController::pluginNames() const {
     return names;
 }
 
+void AppViewController::preloadRoot(const QUrl& url) {
+    preloading_ = std::make_unique<QQmlComponent>(engine_.get(), url, QQmlComponent::Asynchronous);
+}
+
 QString AppViewController::loadRoot(const QUrl& url) {
+    // A load started by preloadRoot() is waited for here, not begun again.
     QQmlComponent component(engine_.get(), url);
+    preloading_.reset();
     // A component that did not load must not be instantiated.
     if (!component.isReady())
         return component.errorString().trimmed();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -38,6 +39,9 @@ class AppViewController : public QObject {
     QObject* plugin(const QString& name) const;
     QStringList pluginNames() const;
 
+    // Starts loading App's root and the QML modules it imports on the engine's loader thread, so
+    // that loadRoot() of the same URL later finds them loaded or on the way.
+    void preloadRoot(const QUrl& url);
     // Loads App's root (a QML file whose root is an Item) into the view, in place of the previous
     // root. Returns an empty text on success, else what went wrong.
     QString loadRoot(const QUrl& url);
@@ -45,6 +49,7 @@ class AppViewController : public QObject {
 
   private:
     std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQmlComponent> preloading_;
     std::unique_ptr<BinaryMessenger> messenger_;
     QPointer<QQuickItem> view_;
     QPointer<QQuickItem> root_;

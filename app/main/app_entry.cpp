@@ -30,6 +30,10 @@ AppEntry::AppEntry(DeploymentSettings settings, QString dataDirectory, QString c
 
 AppEntry::~AppEntry() = default;
 
+QUrl AppEntry::rootUrl() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/NewsAppFrame.qml"));
+}
+
 QString AppEntry::start(AppViewController& controller) {
     // Images on disk for 14 days, at most 240 of them; decoded ones within 240 images and 64 MiB.
     NewsImageCache::Settings imageSettings;
@@ -53,7 +57,7 @@ QString AppEntry::start(AppViewController& controller) {
     root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, settings_,
                                       controller.messenger());
     root_->exposeTo(controller.engine());
-    const QString error = controller.loadRoot(QUrl(QStringLiteral("qrc:/qt/qml/Halcyra/NewsAppFrame.qml")));
+    const QString error = controller.loadRoot(rootUrl());
     if (!error.isEmpty())
         return QStringLiteral("Cannot show the application: %1").arg(error.simplified());
     return {};

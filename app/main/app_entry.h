@@ -3,6 +3,7 @@
 #include "main/deployment_settings.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ class AppEntry {
     // and starts the root in the view controller. Returns an empty text on success, else one line naming what
     // failed and where; then nothing has been shown.
     QString start(AppViewController& controller);
+
+    // The QML file of the root, which start() loads (a host may have it loading beforehand).
+    static QUrl rootUrl();
 
     NewsApp* root() const { return root_.get(); }
 

@@ -425,7 +425,8 @@ void ReaderScreen::scrolled(double offset, double extent) {
 // --- dialogs ---
 
 QCoro::Task<QString> ReaderScreen::ask(QString dialog, QString language, QString reasonKey) {
-    const QString answer = co_await question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
+    const QString answer =
+        co_await question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
     co_return answer;
 }
 

@@ -77,3 +77,27 @@ TEST(AppViewController, LoadsTheRootIntoTheWindowFillingIt) {
     EXPECT_NE(controller.rootItem(), root);
     EXPECT_EQ(controller.view()->childItems().size(), 1);
 }
+
+// A root that started loading beforehand is loaded once it is asked for, at once, with the errors of
+// one that did not load; what the preload finds is never shown by itself.
+TEST(AppViewController, LoadsAPreloadedRoot) {
+    QTemporaryDir dir;
+    QQuickWindow window;
+    AppViewController controller;
+    controller.showIn(window.contentItem());
+
+    const QUrl broken = writeQml(dir, "Broken.qml", "import QtQuick\nItem {");
+    controller.preloadRoot(broken);
+    EXPECT_FALSE(controller.loadRoot(broken).isEmpty());
+    EXPECT_EQ(controller.rootItem(), nullptr);
+
+    const QUrl root = writeQml(dir, "Root.qml",
+                               "import QtQuick\nimport QtQuick.Controls\nControl { objectName: \"root\" }");
+    controller.preloadRoot(root);
+    EXPECT_EQ(controller.rootItem(), nullptr);
+    const QString error = controller.loadRoot(root);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_NE(controller.rootItem(), nullptr);
+    EXPECT_EQ(controller.rootItem()->objectName(), QStringLiteral("root"));
+    EXPECT_EQ(controller.view()->childItems().size(), 1);
+}
