@@ -64,13 +64,15 @@ QString AppDelegate::launch() {
     std::shared_ptr<TranslationEngine> translationEngine;
     if (!options_.translationServer.isEmpty())
         translationEngine = std::make_shared<LibreTranslateEngine>(QUrl(options_.translationServer));
-    window_ = std::make_unique<MainWindow>(
-        options_.windowSize.isValid() ? options_.windowSize : MainWindow::defaultSize, translationEngine);
     // The root's QML modules load on the engine's own thread (about 80 ms) while this one adds the
-    // icon font and opens the store.
-    window_->viewController().preloadRoot(AppEntry::rootUrl());
-    // Before any text is shown: a font added later makes the window lay out all of its text again.
+    // icon font, makes the window and opens the store.
+    auto viewController = std::make_unique<AppViewController>();
+    viewController->preloadRoot(AppEntry::rootUrl());
+    // Before the window: a font added once it exists makes it lay out all of its text again.
     NewsTheme::loadIconFont();
+    window_ = std::make_unique<MainWindow>(options_.windowSize.isValid() ? options_.windowSize
+                                                                         : MainWindow::defaultSize,
+                                           translationEngine, std::move(viewController));
     // With --data-dir everything the app keeps stays inside it; otherwise images go to the user's
     // cache folder.
     const QString cacheDirectory = options_.dataDirectory.isEmpty()

@@ -8,11 +8,13 @@
 
 namespace halcyra {
 
-MainWindow::MainWindow(QSize size, std::shared_ptr<TranslationEngine> translationEngine)
-    : translationEngine_(std::move(translationEngine)) {
+MainWindow::MainWindow(QSize size, std::shared_ptr<TranslationEngine> translationEngine,
+                       std::unique_ptr<AppViewController> viewController)
+    : translationEngine_(std::move(translationEngine)), viewController_(std::move(viewController)) {
     resize(size);
 
-    viewController_ = std::make_unique<AppViewController>();
+    if (!viewController_)
+        viewController_ = std::make_unique<AppViewController>();
 
     // Becoming the content must not move or resize the window.
     const QRect frame = geometry();
