@@ -34,6 +34,23 @@ QSet<QString> idsOf(const QList<NewsArticle>& stories) {
     return ids;
 }
 
+// What a reader of `story` opened from the shell gets; its translations count as the shell's.
+ReaderScreen::Inputs readerInputs(const NewsArticle& story, const NewsShell::Inputs& shell,
+                                  const QString& language, NewsShell* counter) {
+    return {.article = story,
+            .store = shell.store,
+            .repository = shell.repository,
+            .translator = shell.translator,
+            .ranking = shell.recommendation,
+            .webCore = shell.webCore,
+            .navigator = shell.navigator,
+            .language = language,
+            .onTranslationUsed = [self = QPointer<NewsShell>(counter)] {
+                if (self)
+                    self->countTranslation();
+            }};
+}
+
 } // namespace
 
 NewsShell::NewsShell(Inputs inputs, RootValues values, QObject* parent)
@@ -136,18 +153,7 @@ QCoro::Task<> NewsShell::openArticle(NewsArticle story, bool inlineReading) {
         co_return;
     }
     QPointer<NewsShell> self(this);
-    auto* reader = new ReaderScreen({.article = story,
-                                     .store = inputs_.store,
-                                     .repository = inputs_.repository,
-                                     .translator = inputs_.translator,
-                                     .ranking = inputs_.recommendation,
-                                     .webCore = inputs_.webCore,
-                                     .navigator = inputs_.navigator,
-                                     .language = values_.shellLanguage,
-                                     .onTranslationUsed = [self] {
-                                         if (self)
-                                             self->countTranslation();
-                                     }});
+    auto* reader = new ReaderScreen(readerInputs(story, inputs_, values_.shellLanguage, this));
     auto pushed = inputs_.navigator.push(readerPage, reader);
     co_await std::move(pushed);
     if (!self)
@@ -448,19 +454,8 @@ void NewsShell::updateReader() {
                     self->later([self, change] { (self.data()->*change)(); });
             };
         };
-        ReaderScreen::Inputs inputs{.article = *selectedArticle_,
-                                    .store = inputs_.store,
-                                    .repository = inputs_.repository,
-                                    .translator = inputs_.translator,
-                                    .ranking = inputs_.recommendation,
-                                    .webCore = inputs_.webCore,
-                                    .navigator = inputs_.navigator,
-                                    .language = values_.shellLanguage,
-                                    .embedded = true,
-                                    .onTranslationUsed = [self] {
-                                        if (self)
-                                            self->countTranslation();
-                                    }};
+        ReaderScreen::Inputs inputs = readerInputs(*selectedArticle_, inputs_, values_.shellLanguage, this);
+        inputs.embedded = true;
         switch (layout_.reader()) {
         case ShellLayout::Reader::focus:
             inputs.focusMode = true;
