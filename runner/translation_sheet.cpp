@@ -10,7 +10,7 @@ namespace {
 // A vertical stack with insets 24 and spacing 16 whose one entry is the indicator, centred.
 constexpr auto content = R"(
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 Pane {

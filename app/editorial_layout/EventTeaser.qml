@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // The teaser of a news event in the Today feed: a tinted box with the "Event timeline" heading (and

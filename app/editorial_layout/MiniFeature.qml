@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // The image-over-title card of pairs and mosaics: the story image (not hero), the publisher, the

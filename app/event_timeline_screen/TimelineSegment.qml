@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // One segment of the timeline's two-way selector: its label in a rounded box, filled while it is the

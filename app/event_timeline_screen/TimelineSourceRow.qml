@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A source of a timeline node: the publisher's name above the story's title, which open the story

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // Shown while App starts: only a centred circular progress indicator, or, when the start has failed,

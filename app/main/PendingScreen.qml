@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A pushed page for a screen that is not drawn yet: a back button and the screen's name (its

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // One of the four destinations of the navigation rail and the bottom bar: the icon over its pill

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // The app bar's filter menu: the eleven categories and, in compact windows, the settings and the

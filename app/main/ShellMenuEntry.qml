@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // An entry of the filter menu: 48 high, a 16 icon, 12 of space and the label.

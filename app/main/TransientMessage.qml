@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A short message at the bottom of the window: shown for four seconds, the latest replacing any other.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A story row: publisher, title and time on the left and, for an https image, a cropped thumbnail on

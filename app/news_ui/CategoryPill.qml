@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A category chip: icon and label in a rounded outlined box, filled while selected or hovered. A

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A text button of the news screens: filled in the theme's primary colour when `primary`, else a

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // What a feed shows when it has nothing: the empty form ("No recent news…") or, with `empty` false,

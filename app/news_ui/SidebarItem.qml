@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // A sidebar row 46 high: icon and title, filled while selected or hovered. A button for screen

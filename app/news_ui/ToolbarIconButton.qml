@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // An app bar action: a 40 × 40 icon button tinted while pressed or hovered. `text` is its name for

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // The questions the reader asks (its controller's `dialog`): the translation's target language, the
@@ -43,7 +44,7 @@ Item {
             close();
         }
 
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(420, (parent ? parent.width : 420) - 48)
         modal: true

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Halcyra
 
 // One story in reader mode. Pushed, it is a page with a 48-high bar (the publisher's name and the

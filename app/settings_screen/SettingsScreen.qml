@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // Every setting on one scrolling page under a 48-high bar (back, the title): the four single-choice
@@ -419,7 +420,7 @@ Page {
             close();
         }
 
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(440, (parent ? parent.width : 440) - 48)
         modal: true

@@ -16,11 +16,11 @@ class KitFixture : public RootFixture {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start()); }
 
-    // `qml` is the body of a file that imports QtQuick, QtQuick.Controls and Halcyra. The item is
+    // `qml` is the body of a file that imports QtQuick, QtQuick.Controls.Basic and Halcyra. The item is
     // placed at the frame's top left, above everything else, and deleted with the fixture.
     QQuickItem* make(const QString& qml, const QVariantMap& properties = {}) {
         QQmlComponent component(&window->viewController().engine());
-        component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Halcyra\n" + qml).toUtf8(),
+        component.setData(("import QtQuick\nimport QtQuick.Controls.Basic\nimport Halcyra\n" + qml).toUtf8(),
                           QUrl(QStringLiteral("qrc:/kit_test/Item.qml")));
         EXPECT_TRUE(component.isReady()) << qPrintable(component.errorString());
         if (!component.isReady())
