@@ -52,21 +52,19 @@ Page {
         }
     }
 
-    ProgressBar {
+    NewsProgressLine {
         objectName: "followedOpening"
         z: 1
         width: parent.width
         height: 2
         visible: page.controller.opening
-        indeterminate: visible
         Accessible.name: page.controller.pageTitle
     }
 
-    BusyIndicator {
+    NewsBusyIndicator {
         objectName: "followedLoading"
         anchors.centerIn: parent
         visible: page.controller.loading
-        running: visible
         Accessible.name: page.controller.pageTitle
     }
 

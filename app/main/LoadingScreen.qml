@@ -10,11 +10,10 @@ Item {
 
     readonly property string failure: NewsApp.startFailure
 
-    BusyIndicator {
+    NewsBusyIndicator {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
         visible: screen.failure.length === 0
-        running: visible
     }
 
     Label {

@@ -90,8 +90,11 @@ Control {
         palette.highlightedText = theme.onPrimary;
         palette.placeholderText = theme.onSurfaceVariant;
         palette.light = theme.surfaceContainerHigh;
+        palette.midlight = theme.outlineVariant;
         palette.mid = theme.outlineVariant;
-        palette.dark = theme.primary;
+        palette.dark = theme.outlineVariant;
+        palette.toolTipBase = theme.inverseSurface;
+        palette.toolTipText = theme.inverseOnSurface;
         palette.shadow = theme.outline;
     }
     Connections {

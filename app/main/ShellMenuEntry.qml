@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halcyra
 
-// An entry of the filter menu: 48 high, a 16 icon, 12 of space and the label.
+// An entry of the filter menu: 48 high, 16 in from either side, a 16 icon, 12 of space and the label.
 MenuItem {
     id: entry
 
@@ -10,6 +10,7 @@ MenuItem {
     property string iconName
 
     implicitHeight: 48
+    horizontalPadding: 16
     text: label
     Accessible.name: label
 

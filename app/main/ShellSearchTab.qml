@@ -63,14 +63,13 @@ Item {
         }
     }
 
-    ProgressBar {
+    NewsProgressLine {
         id: progress
         objectName: "searchProgress"
         anchors.top: field.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         height: 3
-        indeterminate: true
         visible: tab.controller.searching
         Accessible.name: NewsApp.texts.text("search")
     }

@@ -51,12 +51,11 @@ Page {
         }
     }
 
-    BusyIndicator {
+    NewsBusyIndicator {
         objectName: "personalCenterBusy"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 48
         visible: page.controller.busy
-        running: visible
         Accessible.name: page.controller.copy("title")
     }
 

@@ -73,14 +73,13 @@ Page {
         value: page.width
     }
 
-    ProgressBar {
+    NewsProgressLine {
         id: translationProgress
         objectName: "translationProgress"
         z: 1
         width: parent.width
         height: 2
         visible: page.controller.translating
-        indeterminate: true
         Accessible.name: NewsApp.texts.text("translateStory")
     }
 
