@@ -56,7 +56,7 @@ Item {
         rightMargin: 20
         topMargin: feed.controller.narrow ? 24 : 16
         bottomMargin: 40
-        cacheBuffer: 700
+        cacheBuffer: feed.controller.layoutAhead
         // Rows scrolled past the top stay under whatever stands above the feed (a title, a toolbar).
         clip: true
         readonly property real entryWidth: width - leftMargin - rightMargin
@@ -71,6 +71,14 @@ Item {
         keyNavigationEnabled: false
         Accessible.role: Accessible.List
         Accessible.name: NewsApp.texts.text(feed.controller.titleKey)
+
+        Connections {
+            target: list.Window.window
+            enabled: list.visible && list.count > 0 && feed.controller.layoutAhead === 0
+            function onFrameSwapped(): void {
+                feed.controller.listDrawn();
+            }
+        }
 
         onContentYChanged: feed.controller.onScroll(originY + contentHeight + bottomMargin - contentY - height)
         onDragEnded: feed.controller.pullReleased(-verticalOvershoot)

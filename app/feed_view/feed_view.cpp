@@ -223,6 +223,13 @@ void FeedView::refreshMarks() {
     rebuild();
 }
 
+void FeedView::listDrawn() {
+    if (listDrawn_)
+        return;
+    listDrawn_ = true;
+    emit layoutAheadChanged();
+}
+
 void FeedView::setNarrow(bool narrow) {
     if (narrow_ == narrow)
         return;

@@ -52,6 +52,7 @@ class FeedView : public QObject {
     Q_PROPERTY(double pullDistance READ pullDistance CONSTANT)
     Q_PROPERTY(bool narrow READ narrow NOTIFY narrowChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    Q_PROPERTY(double layoutAhead READ layoutAhead NOTIFY layoutAheadChanged)
 
   public:
     using OpenStory = std::function<void(const NewsArticle&)>;
@@ -59,6 +60,8 @@ class FeedView : public QObject {
 
     // The next page is requested while less than this much list remains below the visible area.
     static constexpr double nextPageDistance = 700;
+    // The list lays out this much beyond what is shown, so that scrolling finds its rows made.
+    static constexpr double layoutAheadDistance = 700;
     // A pull past the top of the list by at least this much refreshes the feed when released.
     static constexpr double pullRefreshDistance = 72;
 
@@ -91,6 +94,9 @@ class FeedView : public QObject {
     Q_INVOKABLE void openEvent(int row);
     // Reads the read and saved marks again (after a story was opened, saved or unsaved).
     Q_INVOKABLE void refreshMarks();
+    // The list has been drawn with its rows for the first time. Until then it lays out nothing
+    // beyond what is shown: the first frame is not kept waiting for rows nobody sees yet.
+    Q_INVOKABLE void listDrawn();
 
     void setNarrow(bool narrow);
     void setCallbacks(OpenStory openStory, OpenEvent openEvent);
@@ -116,6 +122,7 @@ class FeedView : public QObject {
     QString titleKey() const;
     bool narrow() const { return narrow_; }
     double windowWidth() const { return windowWidth_; }
+    double layoutAhead() const { return listDrawn_ ? layoutAheadDistance : 0; }
 
     // The entries of the current state, and how the screen and the footer are drawn.
     QList<FeedEntry> entryList() const;
@@ -127,6 +134,7 @@ class FeedView : public QObject {
     void stateChanged();
     void narrowChanged();
     void windowWidthChanged();
+    void layoutAheadChanged();
 
   private:
     // Replaces the lists (a new generation of the list).
@@ -147,6 +155,7 @@ class FeedView : public QObject {
     OpenStory openStory_;
     OpenEvent openEvent_;
     bool narrow_;
+    bool listDrawn_ = false;
     double windowWidth_ = 0;
 
     QList<NewsArticle> baseStories_;

@@ -144,3 +144,20 @@ TEST_F(FeedListUiTest, TabWalksTheStoriesIntoViewAndEnterOpensTheFocusedOne) {
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_EQ(opened, QStringList({reached.last(), reached.last()}));
 }
+
+TEST_F(FeedListUiTest, OnceDrawnTheListLaysOutRowsBelowWhatIsShown) {
+    ASSERT_NO_FATAL_FAILURE(startReady());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listShown() && feed() && !feed()->refreshing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list()->property("cacheBuffer").toInt() == 700; }))
+        << "the list lays out ahead from the frame after its first";
+    // A row made although it begins below the visible part of the list.
+    const auto rowBelow = [this] {
+        const auto* content = list()->property("contentItem").value<QQuickItem*>();
+        const double bottom = list()->property("contentY").toDouble() + list()->height();
+        for (const QQuickItem* row : content->childItems())
+            if (row->isVisible() && row->y() >= bottom && row->y() < bottom + 700)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(rowBelow));
+}
