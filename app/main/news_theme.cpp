@@ -34,7 +34,7 @@ QRgb blend(QRgb from, QRgb to, double progress) {
                  channel(qBlue(from), qBlue(to)), channel(qAlpha(from), qAlpha(to)));
 }
 
-const QString iconFontResource = QStringLiteral(":/fonts/material-icons-outlined.woff2");
+const QString iconFontResource = QStringLiteral(":/fonts/material-icons-outlined.otf");
 
 } // namespace
 
