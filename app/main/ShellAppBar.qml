@@ -11,19 +11,8 @@ Rectangle {
     property bool compact: false
     readonly property NewsPalette colors: NewsApp.theme.palette
     readonly property int brandSize: compact ? 30 : 42
-    // The filter menu is made the first time it opens: none of the first frame's work goes to it. A
-    // popup takes its colours when it is made: after a change of theme the next opening makes it anew.
+    // The filter menu is made the first time it opens: none of the first frame's work goes to it.
     property ShellFilterMenu filterMenu: null
-
-    Connections {
-        target: NewsApp.theme
-        function onDarkChanged(): void {
-            if (bar.filterMenu) {
-                bar.filterMenu.destroy();
-                bar.filterMenu = null;
-            }
-        }
-    }
 
     implicitHeight: compact ? 60 : 68
     color: NewsApp.theme.surface

@@ -13,6 +13,10 @@ Menu {
 
     objectName: "filterMenu"
 
+    PopupPalette {
+        popup: filter
+    }
+
     Repeater {
         model: filter.controller.categories
 

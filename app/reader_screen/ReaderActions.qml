@@ -49,6 +49,10 @@ Row {
             objectName: "readerMenu"
             y: moreButton.height
 
+            PopupPalette {
+                popup: menu
+            }
+
             MenuItem {
                 objectName: "menuReason"
                 text: NewsApp.texts.text("whyRecommended")

@@ -34,6 +34,8 @@ Item {
     Component.onCompleted: sync()
 
     component ReaderDialog: Dialog {
+        id: dialog
+
         required property string name
         required property ReaderScreenController controller
 
@@ -52,6 +54,10 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         // Closing the dialog without an answer dismisses the question.
         onClosed: reply("")
+
+        PopupPalette {
+            popup: dialog
+        }
     }
 
     ReaderDialog {

@@ -412,6 +412,8 @@ Page {
 
     // The page's questions. Closing a dialog any other way than its buttons answers no.
     component Question: Dialog {
+        id: question
+
         required property string name
 
         function reply(answer: string): void {
@@ -430,6 +432,10 @@ Page {
         onAccepted: reply("yes")
         onRejected: reply("no")
         onClosed: reply("no")
+
+        PopupPalette {
+            popup: question
+        }
     }
 
     // Opens the dialog of the controller's question and closes the others.
