@@ -108,10 +108,14 @@ Item {
             Repeater {
                 model: shell.controller.reader ? [shell.controller.reader] : []
 
-                delegate: ReaderScreen {
+                // Loaded by address: the reader's types are read when a story is first opened
+                // here, not while the program starts.
+                delegate: Loader {
                     required property ReaderScreenController modelData
                     anchors.fill: parent
-                    controller: modelData
+                    Component.onCompleted: setSource(Qt.resolvedUrl("ReaderScreen.qml"), {
+                        "controller": modelData
+                    })
                 }
             }
         }
