@@ -1,5 +1,8 @@
 #include "news_image_cache/news_image_decode.h"
 
+#include "news_image_cache/image_format.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +12,18 @@
 namespace halcyra {
 
 namespace {
+
+// Opens `file` and, when its first bytes tell the format, hands the reader that format alone: left
+// to find the format itself, the reader loads every image plugin to ask each of them first.
+void openForReading(QFile& file, QImageReader& reader) {
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    reader.setDevice(&file);
+    if (const QByteArray format = imageFormatOf(file.peek(imageFormatHeadSize)); !format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+}
 
 QSize shownSize(QImageReader& reader) {
     QSize size = reader.size();
@@ -46,7 +61,9 @@ QImage rounded(const QImage& image, int radius) {
 } // namespace
 
 QSize naturalImageSize(const QString& path) {
-    QImageReader reader(path);
+    QFile file(path);
+    QImageReader reader;
+    openForReading(file, reader);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return {};
@@ -55,7 +72,9 @@ QSize naturalImageSize(const QString& path) {
 }
 
 QImage decodeNewsImage(const QString& path, QSize requested, NewsImageShape shape) {
-    QImageReader reader(path);
+    QFile file(path);
+    QImageReader reader;
+    openForReading(file, reader);
     reader.setAutoTransform(true);
     const QSize natural = shownSize(reader);
     if (!natural.isValid() || natural.isEmpty())
