@@ -9,7 +9,7 @@
 #   3. first frame: process start to the first frame that shows the cached Today feed with its text,
 #      RUNS (5) times on the data folder the runs above filled; the median. Then the same without
 #      --trust-cert, as a user starts the program: trusting the demo's self-signed certificate means
-#      reading every system root certificate at start (about 0.2 s of CPU), which no user pays; the
+#      reading every system root certificate at start (0.2 to 0.5 s of CPU here), which no user pays; the
 #      refresh after the first frame then fails, which the figure does not see. Last, the floor: an
 #      empty Qt Quick window (bench_empty_window_probe), its first frame and resident memory.
 #
