@@ -8,10 +8,10 @@
 #   2. idle: CPU time over 10 s with the feed shown and nothing moving;
 #   3. first frame: process start to the first frame that shows the cached Today feed with its text,
 #      RUNS (5) times on the data folder the runs above filled; the median. Then the same without
-#      --trust-cert, as a user starts the program: trusting the demo's self-signed certificate means
-#      reading every system root certificate at start (0.2 to 0.5 s of CPU here), which no user pays; the
-#      refresh after the first frame then fails, which the figure does not see. Last, the floor: an
-#      empty Qt Quick window (bench_empty_window_probe), its first frame and resident memory.
+#      --trust-cert, as a user starts the program (the two should not differ: the demo's certificate
+#      is compared when a connection meets it, nothing is read for it at start); the refresh after the
+#      first frame then fails, which the figure does not see. Last, the floor: an empty Qt Quick window
+#      (bench_empty_window_probe), its first frame and resident memory.
 #
 #   bench/feed.sh [only]   only: scroll, idle or first-frame (default: all three)
 set -euo pipefail

@@ -3,6 +3,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/trusted_certificate.h"
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -47,7 +48,9 @@ LibreTranslateEngine::LibreTranslateEngine(QUrl server)
     : LibreTranslateEngine(std::move(server), TimeLimits()) {}
 
 LibreTranslateEngine::LibreTranslateEngine(QUrl server, TimeLimits limits)
-    : server_(std::move(server)), limits_(limits) {}
+    : server_(std::move(server)), limits_(limits) {
+    TrustedCertificate::applyTo(network_);
+}
 
 QStringList LibreTranslateEngine::serverCodes(const QString& code) {
     if (sameCode(code, QStringLiteral("zh-Hans")))

@@ -4,6 +4,7 @@
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include "main/server_url.h"
+#include "main/trusted_certificate.h"
 #include "news_account/news_account_exception.h"
 #include "news_account/secure_account_session_vault.h"
 
@@ -58,6 +59,7 @@ NewsAccountClient::NewsAccountClient(const QString& baseUrl, QObject* parent)
 NewsAccountClient::NewsAccountClient(const QString& baseUrl, std::unique_ptr<AccountSessionVault> vault,
                                      QObject* parent)
     : QObject(parent), vault_(std::move(vault)), network_(new QNetworkAccessManager(this)) {
+    TrustedCertificate::applyTo(*network_);
     QString base = baseUrl.trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);

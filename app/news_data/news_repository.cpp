@@ -4,6 +4,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/trusted_certificate.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_data_error.h"
 #include "news_data/news_document.h"
@@ -215,6 +216,7 @@ NewsRepository::NewsRepository(LocalNewsStore& store, QString baseUrl,
                                std::chrono::milliseconds requestTimeout)
     : store_(store), baseUrl_(std::move(baseUrl)), requestTimeout_(requestTimeout),
       network_(std::make_unique<QNetworkAccessManager>()) {
+    TrustedCertificate::applyTo(*network_);
     while (baseUrl_.endsWith(u'/'))
         baseUrl_.chop(1);
 }

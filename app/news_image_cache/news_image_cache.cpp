@@ -2,6 +2,7 @@
 
 #include "main/activity_tracker.h"
 #include "main/reply_deadline.h"
+#include "main/trusted_certificate.h"
 #include "news_image_cache/background_priority.h"
 
 #include <QCryptographicHash>
@@ -71,6 +72,7 @@ NewsImageCache::NewsImageCache(Settings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), network_(std::make_shared<QNetworkAccessManager>()),
       decoded_(settings_.maxDecodedImages, settings_.maxDecodedBytes) {
     network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    TrustedCertificate::applyTo(*network_);
     indexWrite_.setSingleShot(true);
     indexWrite_.setInterval(1000);
     connect(&indexWrite_, &QTimer::timeout, this, &NewsImageCache::writeIndex);

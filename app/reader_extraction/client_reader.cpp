@@ -3,6 +3,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/trusted_certificate.h"
 #include "reader_extraction/decode_publisher_html.h"
 #include "reader_extraction/extract_html.h"
 
@@ -45,7 +46,9 @@ std::optional<ReaderResult> decodeAndExtract(const QByteArray& body,
 } // namespace
 
 ClientReader::ClientReader(std::chrono::milliseconds timeLimit)
-    : network_(std::make_shared<QNetworkAccessManager>()), timeLimit_(timeLimit) {}
+    : network_(std::make_shared<QNetworkAccessManager>()), timeLimit_(timeLimit) {
+    TrustedCertificate::applyTo(*network_);
+}
 
 ClientReader::~ClientReader() {
     for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>())

@@ -3,6 +3,8 @@
 
 #include "demo_fixture.h"
 
+#include "main/trusted_certificate.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -33,6 +35,7 @@ Fetched fetch(QNetworkAccessManager& network, const QString& url) {
 TEST_F(DemoImages, EveryStoryImageIsServedAsDescribedAndEveryImageRuleHasACase) {
     const nlohmann::json images = generated("images.json");
     QNetworkAccessManager network;
+    TrustedCertificate::applyTo(network);
     int drawn = 0, missing = 0, notImages = 0, plainHttp = 0, none = 0, thumbnails = 0, hinted = 0;
     int narrowest = 100000, widest = 0;
     double flattest = 0, tallest = 100;

@@ -1,3 +1,4 @@
+#include "main/trusted_certificate.h"
 #include "runner/trust_certificate.h"
 #include "tools/demo_server/self_signed_certificate.h"
 
@@ -45,9 +46,10 @@ class SelfSignedServer {
     std::thread thread_;
 };
 
-// GET through a fresh network manager, as every client of the program makes its requests.
+// GET through a fresh network manager, made as every client of the program makes its own.
 QNetworkReply::NetworkError fetch(const QString& url, QByteArray* body = nullptr) {
     QNetworkAccessManager network;
+    TrustedCertificate::applyTo(network);
     QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
     EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
     if (body)
@@ -64,16 +66,59 @@ TEST(TrustCertificate, TheTrustedCertificateOpensItsServerAndNoOther) {
     SelfSignedServer stranger;
     EXPECT_EQ(fetch(trusted.url()), QNetworkReply::SslHandshakeFailedError);
 
+    const QList<QSslCertificate> authorities = QSslConfiguration::defaultConfiguration().caCertificates();
     ASSERT_EQ(trustCertificate(trusted.certificatePath()), QString());
     QByteArray body;
     EXPECT_EQ(fetch(trusted.url(), &body), QNetworkReply::NoError);
     EXPECT_EQ(body, "hello");
     EXPECT_EQ(fetch(stranger.url()), QNetworkReply::SslHandshakeFailedError);
+    // The system's roots are left as they were: read by the TLS library when a connection needs them.
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), authorities);
+    TrustedCertificate::set(QSslCertificate());
+}
 
-    // The system's own roots stay trusted beside it.
-    const QList<QSslCertificate> authorities = QSslConfiguration::defaultConfiguration().caCertificates();
-    for (const QSslCertificate& root : QSslConfiguration::systemCaCertificates())
-        ASSERT_TRUE(authorities.contains(root)) << root.subjectDisplayName().toStdString();
+TEST(TrustCertificate, OnlyComplaintsThatNoTrustedRootVouchesForThatVeryCertificateAreAnswered) {
+    demo::SelfSignedCertificate own, other;
+    const auto load = [](const demo::SelfSignedCertificate& made) {
+        return QSslCertificate(QByteArray::fromStdString(made.certificatePem()), QSsl::Pem);
+    };
+    const QSslCertificate trusted = load(own), stranger = load(other);
+    struct Row {
+        const char* name;
+        QSslCertificate peer;
+        QList<QSslError> errors;
+        bool answered;
+    };
+    const std::vector<Row> rows = {
+        {"self-signed", trusted, {QSslError(QSslError::SelfSignedCertificate, trusted)}, true},
+        {"untrusted",
+         trusted,
+         {QSslError(QSslError::CertificateUntrusted, trusted),
+          QSslError(QSslError::UnableToVerifyFirstCertificate, trusted)},
+         true},
+        {"another server's certificate",
+         stranger,
+         {QSslError(QSslError::SelfSignedCertificate, stranger)},
+         false},
+        {"complaint about another certificate",
+         trusted,
+         {QSslError(QSslError::SelfSignedCertificate, stranger)},
+         false},
+        {"wrong host as well",
+         trusted,
+         {QSslError(QSslError::SelfSignedCertificate, trusted),
+          QSslError(QSslError::HostNameMismatch, trusted)},
+         false},
+        {"expired", trusted, {QSslError(QSslError::CertificateExpired, trusted)}, false},
+        {"no complaint", trusted, {}, false},
+    };
+    EXPECT_FALSE(TrustedCertificate::answers(trusted, rows.front().errors)) << "nothing trusted yet";
+    TrustedCertificate::set(trusted);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TrustedCertificate::answers(row.peer, row.errors), row.answered);
+    }
+    TrustedCertificate::set(QSslCertificate());
 }
 
 TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
@@ -97,12 +142,11 @@ TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
         {"two certificates", write("two.pem", first.certificatePem() + second.certificatePem()),
          "exactly one PEM certificate"},
     };
-    const QList<QSslCertificate> before = QSslConfiguration::defaultConfiguration().caCertificates();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString error = trustCertificate(row.path);
         EXPECT_TRUE(error.contains(row.errorContains)) << error.toStdString();
         EXPECT_TRUE(error.contains(row.path)) << error.toStdString();
     }
-    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before);
+    EXPECT_TRUE(TrustedCertificate::get().isNull());
 }
