@@ -6,13 +6,15 @@
 #include <QSslConfiguration>
 
 #include <algorithm>
+#include <optional>
 
 namespace halcyra::TrustedCertificate {
 
 namespace {
 
 QMutex mutex;
-QSslCertificate trusted;
+// Empty until set: a certificate object made when the library loads would start the TLS library then.
+std::optional<QSslCertificate> trusted;
 
 // What the TLS library says of a certificate that no trusted root vouches for.
 bool isUnvouched(QSslError::SslError error) {
@@ -32,12 +34,15 @@ bool isUnvouched(QSslError::SslError error) {
 
 void set(const QSslCertificate& certificate) {
     const QMutexLocker lock(&mutex);
-    trusted = certificate;
+    if (certificate.isNull())
+        trusted.reset();
+    else
+        trusted = certificate;
 }
 
 QSslCertificate get() {
     const QMutexLocker lock(&mutex);
-    return trusted;
+    return trusted.value_or(QSslCertificate());
 }
 
 bool answers(const QSslCertificate& peer, const QList<QSslError>& errors) {
