@@ -14,7 +14,7 @@ namespace {
 
 QMutex mutex;
 // Empty until set: a certificate object made when the library loads would start the TLS library then.
-std::optional<QSslCertificate> trusted;
+std::optional<QFuture<QSslCertificate>> trusted;
 
 // What the TLS library says of a certificate that no trusted root vouches for.
 bool isUnvouched(QSslError::SslError error) {
@@ -33,16 +33,21 @@ bool isUnvouched(QSslError::SslError error) {
 } // namespace
 
 void set(const QSslCertificate& certificate) {
+    set(QtFuture::makeReadyFuture(certificate));
+}
+
+void set(QFuture<QSslCertificate> certificate) {
     const QMutexLocker lock(&mutex);
-    if (certificate.isNull())
-        trusted.reset();
-    else
-        trusted = certificate;
+    trusted = std::move(certificate);
 }
 
 QSslCertificate get() {
-    const QMutexLocker lock(&mutex);
-    return trusted.value_or(QSslCertificate());
+    std::optional<QFuture<QSslCertificate>> certificate;
+    {
+        const QMutexLocker lock(&mutex);
+        certificate = trusted;
+    }
+    return certificate ? certificate->result() : QSslCertificate();
 }
 
 bool answers(const QSslCertificate& peer, const QList<QSslError>& errors) {

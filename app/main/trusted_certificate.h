@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslError>
@@ -19,6 +20,10 @@ namespace TrustedCertificate {
 
 // Set once, before the first connection (a null certificate trusts nothing extra).
 void set(const QSslCertificate& certificate);
+// The same, with a certificate still being read on a worker: reading one starts the TLS library,
+// which takes tens of milliseconds that the start of the program need not wait for. The first
+// connection that asks waits for it.
+void set(QFuture<QSslCertificate> certificate);
 QSslCertificate get();
 
 // Whether the complaints about a connection whose server presented `peer` are all ones the trusted

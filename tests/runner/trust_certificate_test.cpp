@@ -141,6 +141,9 @@ TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
         {"empty", write("empty.pem", ""), "exactly one PEM certificate"},
         {"two certificates", write("two.pem", first.certificatePem() + second.certificatePem()),
          "exactly one PEM certificate"},
+        {"not base64", write("garbled.pem", "-----BEGIN CERTIFICATE-----\n%%%%\n-----END CERTIFICATE-----\n"),
+         "exactly one PEM certificate"},
+        {"no end", write("cut.pem", first.certificatePem().substr(0, 200)), "exactly one PEM certificate"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,4 +152,16 @@ TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
         EXPECT_TRUE(error.contains(row.path)) << error.toStdString();
     }
     EXPECT_TRUE(TrustedCertificate::get().isNull());
+}
+
+TEST(TrustCertificate, ABlockTheTlsLibraryCannotReadTrustsNothing) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath("not-x509.pem"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Base64 of a DER sequence that is no certificate.
+    file.write("-----BEGIN CERTIFICATE-----\nMAMCAQE=\n-----END CERTIFICATE-----\n");
+    file.close();
+    EXPECT_EQ(trustCertificate(file.fileName()), QString());
+    EXPECT_TRUE(TrustedCertificate::get().isNull());
+    TrustedCertificate::set(QSslCertificate());
 }
