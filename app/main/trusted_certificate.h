@@ -15,7 +15,7 @@ namespace halcyra {
 // system trusts vouches for it; every other check of the connection (host name, dates) still holds.
 //
 // The system's roots are left to the TLS library, which reads them when a connection needs them:
-// listing them all at start to add one more took a sixth of a second.
+// listing them all at start, to add one more to the list, would take a sixth of a second.
 namespace TrustedCertificate {
 
 // Set once, before the first connection (a null certificate trusts nothing extra).
