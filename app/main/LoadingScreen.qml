@@ -14,6 +14,7 @@ Item {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
         visible: screen.failure.length === 0
+        Accessible.ignored: !visible
     }
 
     Label {
@@ -28,5 +29,6 @@ Item {
         font.pixelSize: 16
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        Accessible.ignored: !visible
     }
 }

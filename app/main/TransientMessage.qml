@@ -22,6 +22,8 @@ Rectangle {
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: label.text
+    // Hidden between messages: no empty alert for a screen reader to find.
+    Accessible.ignored: !visible
 
     Label {
         id: label

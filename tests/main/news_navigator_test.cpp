@@ -1,6 +1,7 @@
 #include "main/news_navigator.h"
 #include "root_fixture.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,13 +95,31 @@ TEST_F(NewsNavigatorWindowTest, TheWindowShowsAndRemovesPushedPages) {
     EXPECT_EQ(navigation()->property("depth").toInt(), 1);
 }
 
+// The names of the alerts a screen reader finds in the window.
+QStringList alertNames(QAccessibleInterface* node) {
+    QStringList names;
+    if (!node)
+        return names;
+    if (node->role() == QAccessible::AlertMessage)
+        names.append(node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i)
+        names += alertNames(node->child(i));
+    return names;
+}
+
 TEST_F(NewsNavigatorWindowTest, MessagesAppearAtTheBottomOfTheWindow) {
     ASSERT_NO_FATAL_FAILURE(startReady());
+    QAccessibleInterface* windowNode = QAccessible::queryAccessibleInterface(window.get());
+    // Between messages (and with the loading screen gone) there is no empty alert to find.
+    EXPECT_FALSE(alertNames(windowNode).contains(QString()));
+    EXPECT_FALSE(alertNames(windowNode).contains(u"Could not open the page"_qs));
+
     app->navigator()->showMessage(u"Could not open the page"_qs);
     QQuickItem* message = item(u"transientMessage"_qs);
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(item(u"transientMessageText"_qs)->property("text").toString(), u"Could not open the page"_qs);
+    EXPECT_TRUE(alertNames(windowNode).contains(u"Could not open the page"_qs));
 }
 
 } // namespace
