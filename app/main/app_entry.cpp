@@ -2,14 +2,17 @@
 
 #include "embedding/app_view_controller.h"
 #include "local_store/local_news_store.h"
+#include "main/long_date.h"
 #include "main/news_app.h"
 #include "news_analytics/anonymous_news_analytics.h"
 #include "news_app_analytics_v2/news_app_analytics_v2.h"
 #include "news_image_cache/news_image_cache.h"
 #include "news_image_cache/news_image_provider.h"
 
+#include <QDate>
 #include <QDir>
 #include <QQmlEngine>
+#include <QThreadPool>
 
 #include <exception>
 
@@ -57,6 +60,10 @@ QString AppEntry::start(AppViewController& controller) {
     root_ = std::make_unique<NewsApp>(*store_, *usageCounters_, *featureAnalytics_, settings_,
                                       controller.messenger());
     root_->exposeTo(controller.engine());
+    // The first date formatter of a locale reads its calendar data (some 6 ms); a worker reads it
+    // while the QML modules load, so that the app bar's date does not wait for it.
+    QThreadPool::globalInstance()->start(
+        [localeCode = root_->localeCode()] { (void)longDate(QDate::currentDate(), localeCode); });
     const QString error = controller.loadRoot(rootUrl());
     if (!error.isEmpty())
         return QStringLiteral("Cannot show the application: %1").arg(error.simplified());
