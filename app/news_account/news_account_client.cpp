@@ -3,6 +3,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/reply_deleter.h"
 #include "main/server_url.h"
 #include "main/trusted_certificate.h"
 #include "news_account/news_account_exception.h"
@@ -41,10 +42,6 @@ std::optional<QString> textForm(simdjson::dom::element value) {
         return fromUtf8(std::string_view(value));
     return QString::fromStdString(simdjson::minify(value));
 }
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 void ensureAlive(const QPointer<NewsAccountClient>& client) {
     if (!client)
@@ -97,7 +94,7 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
     // The token and the password never leave the configured origin: a redirect elsewhere fails the call.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    OwnedReply reply;
     if (method == "GET") {
         reply.reset(network_->get(request));
     } else {

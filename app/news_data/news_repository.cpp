@@ -4,6 +4,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/reply_deleter.h"
 #include "main/trusted_certificate.h"
 #include "news_data/json_fields.h"
 #include "news_data/news_data_error.h"
@@ -198,10 +199,6 @@ QList<QByteArray> cachedBodiesOfLanguage(LocalNewsStore& store, const Scope& sco
     return bodies;
 }
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
 // Stores a fetched document unless it is larger than the cache keeps: such a body is not converted for
 // nothing. (A document that passed the JSON parser is valid UTF-8, so its size is the stored size.)
 void cacheDocument(LocalNewsStore& store, const QString& key, const QByteArray& body) {
@@ -238,7 +235,7 @@ QCoro::Task<std::optional<QByteArray>> NewsRepository::fetch(QString path) {
     request.setRawHeader("Accept", "application/json");
     // Only a 200 counts: a redirect is a failure, not a way to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(network_->get(request));
+    const OwnedReply reply(network_->get(request));
     BoundedReplyBody body(reply.get(), limits::newsResponseBytes);
     // An answer that comes after the limit is never read.
     const ReplyDeadline deadline(reply.get(), requestTimeout_);

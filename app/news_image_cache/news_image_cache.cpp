@@ -2,6 +2,7 @@
 
 #include "main/activity_tracker.h"
 #include "main/reply_deadline.h"
+#include "main/reply_deleter.h"
 #include "main/trusted_certificate.h"
 #include "news_image_cache/background_priority.h"
 
@@ -50,13 +51,6 @@ QString addressKey(const QUrl& url) {
 QString fileNameFor(const QString& key) {
     return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        reply->disconnect();
-        reply->deleteLater();
-    }
-};
 
 bool declaresOversizedBody(const QNetworkReply& reply, qint64 limit) {
     if (reply.hasRawHeader("content-encoding"))
@@ -219,7 +213,7 @@ QCoro::Task<std::optional<NewsImageCache::Object>> NewsImageCache::download(QUrl
     request.setRawHeader("Accept", "image/*");
     request.setMaximumRedirectsAllowed(5);
     const std::shared_ptr<QNetworkAccessManager> network = network_;
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(request));
+    const OwnedReply reply(network->get(request));
     reply->setReadBufferSize(1 << 20);
 
     // The body goes straight to a file as it arrives; an oversized one is refused before it is kept.

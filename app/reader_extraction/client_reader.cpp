@@ -3,6 +3,7 @@
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
+#include "main/reply_deleter.h"
 #include "main/trusted_certificate.h"
 #include "reader_extraction/decode_publisher_html.h"
 #include "reader_extraction/extract_html.h"
@@ -18,13 +19,6 @@
 
 namespace halcyra {
 namespace {
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        reply->disconnect();
-        reply->deleteLater();
-    }
-};
 
 bool isWebScheme(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -83,7 +77,7 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits::publisherRedirects);
     const std::shared_ptr<QNetworkAccessManager> network = network_;
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(request));
+    const OwnedReply reply(network->get(request));
 
     BoundedReplyBody body(reply.get(), maxBodyBytes);
     const ReplyDeadline deadline(reply.get(), timeLimit_);

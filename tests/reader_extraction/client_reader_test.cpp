@@ -2,11 +2,14 @@
 #include "reader_test_support.h"
 #include "support/local_http_server.h"
 #include "support/loopback_certificate.h"
+#include "support/task_result.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
+
+#include <limits>
 
 namespace halcyra::testing {
 namespace {
@@ -122,12 +125,31 @@ TEST_F(ClientReaderTest, BodyCapIsInclusive) {
 }
 
 TEST_F(ClientReaderTest, StopsReadingAnEndlessBodyAtTheCap) {
-    HttpRoute endless = HttpRoute::html("");
+    // A type the reader takes for HTML and the test server sends uncompressed, so that the bytes it
+    // counts are the bytes the client received.
+    HttpRoute endless{200, {{"Content-Type", "application/x-html"}}, ""};
     endless.streamedBytes = 1ull << 30;
     server.route("/endless", endless);
     EXPECT_FALSE(read("/endless"));
     // The client hung up soon after the cap instead of reading the whole gigabyte.
     EXPECT_LT(server.streamedBytesSent("/endless"), 64u << 20);
+}
+
+// The test server compresses HTML, and a body of spaces inflates a thousandfold: Qt gives up inflating
+// it and reports the reply failed while the transfer goes on. The exchange ends there (or at the cap),
+// not when the body or the time limit runs out.
+TEST_F(ClientReaderTest, EndsAnEndlessCompressedBody) {
+    HttpRoute endless = HttpRoute::html("");
+    endless.streamedBytes = std::numeric_limits<std::uint64_t>::max();
+    server.route("/inflating", endless);
+    const NewsArticle article({.title = storyTitle, .original_url = server.url("/inflating")});
+    const auto load = [](NewsArticle story) -> QCoro::Task<std::optional<ReaderResult>> {
+        ClientReader reader(10min);
+        co_return co_await reader.extract(story);
+    };
+    const auto result = runTask(load(article), 60'000);
+    ASSERT_TRUE(result.value) << result.errorText().toStdString();
+    EXPECT_FALSE(*result.value);
 }
 
 TEST_F(ClientReaderTest, TimeLimitCoversTheWholeExchange) {
