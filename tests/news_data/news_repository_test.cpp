@@ -375,8 +375,6 @@ TEST_F(NewsRepositoryTest, RegionalPagingStaysOnTheSequenceItStarted) {
 // used nor cached, and an endless body is cut off there instead of being read until the time limit.
 TEST_F(NewsRepositoryTest, ABodyPastTheSizeLimitIsANetworkFailure) {
     LocalHttpServer streaming;
-    // Far beyond the test's own wait, so that only the size limit can end the endless body.
-    repository = std::make_unique<NewsRepository>(store, streaming.baseUrl(), std::chrono::minutes(5));
     const json cached = document({story("cached")});
     cache("global/all/top", cached);
     const std::string topRoute = topPath.toStdString();
@@ -398,6 +396,11 @@ TEST_F(NewsRepositoryTest, ABodyPastTheSizeLimitIsANetworkFailure) {
         {"endless", padded(std::numeric_limits<std::uint64_t>::max()), {"cached"}},
     };
     for (const auto& c : cases) {
+        // A client of its own for each case, so that each body comes over a new connection: on a
+        // kept-alive one, Qt 6.4 can stall a reply that the server answers at once, and the endless body
+        // then piles up below it. The time limit is far beyond the test's own wait, so that only the
+        // size limit can end the endless body.
+        repository = std::make_unique<NewsRepository>(store, streaming.baseUrl(), std::chrono::minutes(5));
         streaming.route(topRoute, c.route);
         const std::uint64_t sentBefore = streaming.streamedBytesSent(topRoute);
         // A wait long enough for megabytes on a busy machine, and far short of the time limit.
