@@ -29,16 +29,11 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply* reply, qint64 limit) : reply_(
             refuse();
     });
     readyRead_ = QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { read(); });
-    failed_ = QObject::connect(reply_, &QNetworkReply::errorOccurred, reply_, [this] {
-        if (!reply_->isFinished())
-            QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
-    });
 }
 
 BoundedReplyBody::~BoundedReplyBody() {
     QObject::disconnect(metaData_);
     QObject::disconnect(readyRead_);
-    QObject::disconnect(failed_);
 }
 
 void BoundedReplyBody::read() {

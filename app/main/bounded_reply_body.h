@@ -7,9 +7,7 @@ namespace halcyra {
 
 // Collects the body of a reply while it streams in and refuses it once it grows past a limit: the reply
 // is then aborted, so an endless or oversized body is never held much beyond the limit. A declared
-// length over the limit refuses the body before it arrives. A reply that reports an error before its
-// end is aborted as well: Qt can mark a transfer failed and still keep it running (a compressed body
-// that inflates too far), and nothing of it would be used. Lives on the stack of the coroutine that
+// length over the limit refuses the body before it arrives. Lives on the stack of the coroutine that
 // awaits the reply, next to its ReplyDeadline.
 class BoundedReplyBody {
   public:
@@ -35,7 +33,6 @@ class BoundedReplyBody {
     bool exceeded_ = false;
     QMetaObject::Connection metaData_;
     QMetaObject::Connection readyRead_;
-    QMetaObject::Connection failed_;
 };
 
 } // namespace halcyra
