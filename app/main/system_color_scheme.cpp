@@ -3,6 +3,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace halcyra {
 
@@ -24,19 +26,29 @@ QVariant unwrap(QVariant value) {
 
 } // namespace
 
-SystemColorScheme::SystemColorScheme(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {
-    if (!bus_.isConnected())
+SystemColorScheme::SystemColorScheme(BusOpener openBus, QObject* parent) : QObject(parent) {
+    // The watcher is a child: once this object is gone, a bus opened late reaches no one.
+    auto* opening = new QFutureWatcher<QDBusConnection>(this);
+    connect(opening, &QFutureWatcher<QDBusConnection>::finished, this, [this, opening] {
+        opening->deleteLater();
+        follow(opening->result());
+    });
+    opening->setFuture(QtConcurrent::run(std::move(openBus)));
+}
+
+void SystemColorScheme::follow(const QDBusConnection& bus) {
+    if (!bus.isConnected())
         return;
-    bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                 SLOT(onSettingChanged(QDBusMessage)));
+    bus_ = bus;
+    bus_->connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                  SLOT(onSettingChanged(QDBusMessage)));
     read(QStringLiteral("ReadOne"));
 }
 
 void SystemColorScheme::read(const QString& method) {
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
     call << appearanceGroup << colorSchemeKey;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, portalTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call, portalTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, method](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();

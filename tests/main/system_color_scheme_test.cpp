@@ -5,9 +5,12 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace halcyra;
 
@@ -95,7 +98,7 @@ class SystemColorSchemeTest : public ::testing::Test {
 
 TEST_F(SystemColorSchemeTest, ReadsThePreferenceAndFollowsChanges) {
     portal.colorScheme = 1;
-    SystemColorScheme scheme(appBus());
+    SystemColorScheme scheme([this] { return appBus(); });
     QSignalSpy changes(&scheme, &SystemColorScheme::darkChanged);
     EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.dark(); }, 5000));
     portal.change(2, *portalBus);
@@ -110,16 +113,41 @@ TEST_F(SystemColorSchemeTest, ReadsThePreferenceAndFollowsChanges) {
 TEST_F(SystemColorSchemeTest, OlderPortalsAnswerThroughRead) {
     portal.colorScheme = 1;
     portal.knowsReadOne = false;
-    SystemColorScheme scheme(appBus());
+    SystemColorScheme scheme([this] { return appBus(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return scheme.dark(); }, 5000));
 }
 
 TEST(SystemColorScheme, LightWithoutABus) {
-    SystemColorScheme scheme(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), "none"));
+    std::atomic_bool opened = false;
+    SystemColorScheme scheme([&] {
+        QDBusConnection bus = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), "none");
+        opened = true;
+        return bus;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.load(); }, 5000));
+    QTest::qWait(50);
     EXPECT_FALSE(scheme.dark());
     EXPECT_TRUE(SystemColorScheme::isDark(1));
     EXPECT_FALSE(SystemColorScheme::isDark(2));
     EXPECT_FALSE(SystemColorScheme::isDark(0));
+}
+
+TEST_F(SystemColorSchemeTest, ABusOpenedAfterTheSchemeIsGoneReachesNoOne) {
+    portal.colorScheme = 1;
+    QSemaphore release;
+    std::atomic_bool opened = false;
+    {
+        SystemColorScheme scheme([&] {
+            release.acquire();
+            QDBusConnection bus = appBus();
+            opened = true;
+            return bus;
+        });
+    }
+    release.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.load(); }, 5000));
+    QTest::qWait(100);
+    SUCCEED();
 }
 
 #include "system_color_scheme_test.moc"
