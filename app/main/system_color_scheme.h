@@ -14,8 +14,10 @@ namespace halcyra {
 // portal answers or the desktop states no preference.
 //
 // Connecting to a bus waits for the bus daemon, and where no session bus is known the D-Bus library
-// first tries to start one: the bus is opened on a worker, so that the UI thread never waits for it.
-// The preference follows once the bus is open and the portal has answered.
+// first tries to start one (a process forked from ours): the bus is opened on a worker, so that the
+// UI thread never waits for it. The preference follows once the bus is open and the portal has
+// answered. The session bus is opened once per process: Qt's accessibility bridge, which asks for it
+// on the UI thread when the first screen is built, then finds it open.
 class SystemColorScheme : public QObject {
     Q_OBJECT
   public:
