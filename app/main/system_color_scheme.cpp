@@ -1,7 +1,6 @@
 #include "main/system_color_scheme.h"
 
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusError>
 #include <QDBusVariant>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,47 +27,48 @@ QVariant unwrap(QVariant value) {
 
 SystemColorScheme::SystemColorScheme(BusOpener openBus, QObject* parent) : QObject(parent) {
     // The watcher is a child: once this object is gone, a bus opened late reaches no one.
-    auto* opening = new QFutureWatcher<QDBusConnection>(this);
-    connect(opening, &QFutureWatcher<QDBusConnection>::finished, this, [this, opening] {
+    auto* opening = new QFutureWatcher<Opened>(this);
+    connect(opening, &QFutureWatcher<Opened>::finished, this, [this, opening] {
         opening->deleteLater();
         follow(opening->result());
     });
-    opening->setFuture(QtConcurrent::run(std::move(openBus)));
+    opening->setFuture(QtConcurrent::run([openBus = std::move(openBus)] { return open(openBus); }));
 }
 
-void SystemColorScheme::follow(const QDBusConnection& bus) {
-    if (!bus.isConnected())
+SystemColorScheme::Opened SystemColorScheme::open(const BusOpener& openBus) {
+    Opened opened{openBus(), {}};
+    if (!opened.bus.isConnected())
+        return opened;
+    // Portals before version 2 only know Read.
+    for (const QString& method : {QStringLiteral("ReadOne"), QStringLiteral("Read")}) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
+        call << appearanceGroup << colorSchemeKey;
+        const QDBusMessage reply = opened.bus.call(call, QDBus::Block, portalTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            opened.colorScheme = reply.arguments().constFirst();
+            break;
+        }
+        if (reply.errorName() != QDBusError::errorString(QDBusError::UnknownMethod))
+            break;
+    }
+    return opened;
+}
+
+void SystemColorScheme::follow(const Opened& opened) {
+    if (!opened.bus.isConnected())
         return;
-    bus_ = bus;
-    bus_->connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QDBusMessage)));
-    read(QStringLiteral("ReadOne"));
-}
-
-void SystemColorScheme::read(const QString& method) {
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
-    call << appearanceGroup << colorSchemeKey;
-    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call, portalTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, method](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<QDBusVariant> reply = *finished;
-                if (reply.isError()) {
-                    // Portals before version 2 only know Read.
-                    if (method == u"ReadOne" && reply.error().type() == QDBusError::UnknownMethod)
-                        read(QStringLiteral("Read"));
-                    return;
-                }
-                if (!changed_)
-                    setValue(reply.argumentAt<0>().variant());
-            });
+    QDBusConnection(opened.bus)
+        .connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                 SLOT(onSettingChanged(QDBusMessage)));
+    if (opened.colorScheme.isValid())
+        setValue(opened.colorScheme);
 }
 
 void SystemColorScheme::onSettingChanged(const QDBusMessage& message) {
     const QVariantList arguments = message.arguments();
     if (arguments.size() != 3 || arguments.at(0) != appearanceGroup || arguments.at(1) != colorSchemeKey)
         return;
-    changed_ = true;
     setValue(arguments.at(2));
 }
 

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 
 namespace halcyra {
 
@@ -13,11 +12,12 @@ namespace halcyra {
 // (org.freedesktop.appearance color-scheme) and followed while the program runs. Light when no
 // portal answers or the desktop states no preference.
 //
-// Connecting to a bus waits for the bus daemon, and where no session bus is known the D-Bus library
-// first tries to start one (a process forked from ours): the bus is opened on a worker, so that the
-// UI thread never waits for it. The preference follows once the bus is open and the portal has
-// answered. The session bus is opened once per process: Qt's accessibility bridge, which asks for it
-// on the UI thread when the first screen is built, then finds it open.
+// Connecting to a bus and asking the portal wait for other processes, and where no session bus is
+// known the D-Bus library first tries to start one (a process forked from ours): both are done on a
+// worker, so that the UI thread never waits for them. The answer reaches the UI thread as soon as it
+// comes, as the answer to a call made there would. The session bus is opened once per process: Qt's
+// accessibility bridge, which asks for it on the UI thread when the first screen is built, then
+// finds it open.
 class SystemColorScheme : public QObject {
     Q_OBJECT
   public:
@@ -38,14 +38,18 @@ class SystemColorScheme : public QObject {
     void onSettingChanged(const QDBusMessage& message);
 
   private:
-    void follow(const QDBusConnection& bus);
-    void read(const QString& method);
+    // The bus and the portal's answer (invalid where none came).
+    struct Opened {
+        QDBusConnection bus{QString()};
+        QVariant colorScheme;
+    };
+    // On a worker: opens the bus and reads the preference.
+    static Opened open(const BusOpener& openBus);
+    // On the UI thread: applies the answer and follows later changes.
+    void follow(const Opened& opened);
     void setValue(const QVariant& value);
 
-    std::optional<QDBusConnection> bus_;
     bool dark_ = false;
-    // A change signal that arrives before the first answer wins over it.
-    bool changed_ = false;
 };
 
 } // namespace halcyra
