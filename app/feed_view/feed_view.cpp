@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace halcyra {
 
@@ -224,10 +225,15 @@ void FeedView::refreshMarks() {
 }
 
 void FeedView::listDrawn() {
-    if (listDrawn_)
+    if (listDrawn_ || layoutAheadPending_)
         return;
-    listDrawn_ = true;
-    emit layoutAheadChanged();
+    // Called as the frame is handed to the window system; the rows ahead are made on the next turn
+    // of the event loop, so that whatever else waits for that frame is not kept waiting for them.
+    layoutAheadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        listDrawn_ = true;
+        emit layoutAheadChanged();
+    });
 }
 
 void FeedView::setNarrow(bool narrow) {

@@ -95,7 +95,8 @@ class FeedView : public QObject {
     // Reads the read and saved marks again (after a story was opened, saved or unsaved).
     Q_INVOKABLE void refreshMarks();
     // The list has been drawn with its rows for the first time. Until then it lays out nothing
-    // beyond what is shown: the first frame is not kept waiting for rows nobody sees yet.
+    // beyond what is shown: the first frame is not kept waiting for rows nobody sees yet. The rows
+    // ahead follow on the next turn of the event loop.
     Q_INVOKABLE void listDrawn();
 
     void setNarrow(bool narrow);
@@ -156,6 +157,7 @@ class FeedView : public QObject {
     OpenEvent openEvent_;
     bool narrow_;
     bool listDrawn_ = false;
+    bool layoutAheadPending_ = false;
     double windowWidth_ = 0;
 
     QList<NewsArticle> baseStories_;
