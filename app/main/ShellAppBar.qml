@@ -12,7 +12,7 @@ Rectangle {
     readonly property NewsPalette colors: NewsApp.theme.palette
     readonly property int brandSize: compact ? 30 : 42
     // The filter menu is made the first time it opens: none of the first frame's work goes to it.
-    property ShellFilterMenu filterMenu: null
+    property var filterMenu: null
 
     implicitHeight: compact ? 60 : 68
     color: NewsApp.theme.surface
@@ -90,18 +90,16 @@ Rectangle {
             iconName: "filter_list"
             Accessible.role: Accessible.ButtonMenu
             onActivated: {
-                if (!bar.filterMenu)
-                    bar.filterMenu = filterMenuMaker.createObject(filterButton) as ShellFilterMenu;
-                bar.filterMenu.popup(filterButton, 0, filterButton.height);
-            }
-
-            Component {
-                id: filterMenuMaker
-
-                ShellFilterMenu {
-                    controller: bar.controller
-                    compact: bar.compact
+                if (!bar.filterMenu) {
+                    // Made by address when first opened: the menu's types are not read while the
+                    // program starts.
+                    const maker = Qt.createComponent(Qt.resolvedUrl("ShellFilterMenu.qml"));
+                    bar.filterMenu = maker.createObject(filterButton, {
+                        "controller": bar.controller,
+                        "compact": Qt.binding(() => bar.compact)
+                    });
                 }
+                bar.filterMenu.popup(filterButton, 0, filterButton.height);
             }
         }
         ToolbarIconButton {

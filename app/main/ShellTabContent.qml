@@ -45,23 +45,31 @@ Item {
         }
     }
 
+    // The search and the saved lists are loaded by address: their types (a text field, tab buttons)
+    // are read when the tab is first shown, not while the program starts.
     Repeater {
         model: content.controller.tab === 2 ? 1 : 0
 
-        delegate: ShellSearchTab {
+        delegate: Loader {
             width: content.width
             height: content.height
-            controller: content.controller
+            // The search field, focused inside the tab, takes the focus the tab had before.
+            focus: true
+            Component.onCompleted: setSource(Qt.resolvedUrl("ShellSearchTab.qml"), {
+                "controller": content.controller
+            })
         }
     }
 
     Repeater {
         model: content.controller.tab === 3 ? 1 : 0
 
-        delegate: ShellSavedTab {
+        delegate: Loader {
             width: content.width
             height: content.height
-            controller: content.controller
+            Component.onCompleted: setSource(Qt.resolvedUrl("ShellSavedTab.qml"), {
+                "controller": content.controller
+            })
         }
     }
 }
