@@ -53,7 +53,7 @@ Item {
         delegate: Loader {
             width: content.width
             height: content.height
-            // The search field, focused inside the tab, takes the focus the tab had before.
+            // A loader is a focus scope of its own: it passes on the focus its search field asks for.
             focus: true
             Component.onCompleted: setSource(Qt.resolvedUrl("ShellSearchTab.qml"), {
                 "controller": content.controller
