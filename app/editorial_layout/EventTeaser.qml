@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // The teaser of a news event in the Today feed: a tinted box with the "Event timeline" heading (and
 // "Event ongoing" at the far end while it is), the event's title and its report and key-moment
 // counts. 16 of space above the box and 32 below it. The whole box is one button.
-AbstractButton {
+NewsButton {
     id: teaser
 
     property eventCard event

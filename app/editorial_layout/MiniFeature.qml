@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // The image-over-title card of pairs and mosaics: the story image (not hero), the publisher, the
 // title (larger and longer when `large`) and the time. Drawn a little transparent while hovered. A
 // button for screen readers, like the kit's cards; a tap, Enter or Space emits activated().
-AbstractButton {
+NewsButton {
     id: feature
 
     property storyCard story

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A story without a picture: the publisher in capitals, the whole title and the time, with room
 // above and below. A button for screen readers, like the kit's cards.
-AbstractButton {
+NewsButton {
     id: brief
 
     property storyCard story

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Qt.labs.qmlmodels
 import Halcyra
 
@@ -83,7 +83,7 @@ Item {
         onContentYChanged: feed.controller.onScroll(originY + contentHeight + bottomMargin - contentY - height)
         onDragEnded: feed.controller.pullReleased(-verticalOvershoot)
 
-        ScrollBar.vertical: ScrollBar {
+        T.ScrollBar.vertical: NewsScrollBar {
             Accessible.name: list.Accessible.name
         }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // Shown while App starts: only a centred circular progress indicator, or, when the start has failed,
@@ -17,7 +16,7 @@ Item {
         Accessible.ignored: !visible
     }
 
-    Label {
+    Text {
         objectName: "startFailure"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)

@@ -1,15 +1,19 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // The application frame: the theme's background and colours, and the navigation stack whose first
 // screen is the home: the loading screen until a region is ready, then the shell. The shell is built
-// anew whenever its identity (content language and region) changes, and only then.
-Control {
+// anew whenever its identity (content language and region) changes, and only then. Built on the
+// control templates alone, so that the first screen reads no control style while the program starts.
+T.Control {
     id: frame
     objectName: "newsAppFrame"
 
     readonly property NewsTheme theme: NewsApp.theme
+    // A screen slides in from the trailing edge and slides back out there; the screen it covers moves
+    // out of the way on the other side.
+    readonly property real slide: mirrored ? -width : width
 
     padding: 0
 
@@ -17,8 +21,41 @@ Control {
         color: frame.theme.surface
     }
 
-    contentItem: StackView {
+    contentItem: T.StackView {
         objectName: "navigation"
+
+        pushEnter: Transition {
+            XAnimator {
+                from: frame.slide
+                to: 0
+                duration: 400
+                easing.type: Easing.OutCubic
+            }
+        }
+        pushExit: Transition {
+            XAnimator {
+                from: 0
+                to: -frame.slide
+                duration: 400
+                easing.type: Easing.OutCubic
+            }
+        }
+        popEnter: Transition {
+            XAnimator {
+                from: -frame.slide
+                to: 0
+                duration: 400
+                easing.type: Easing.OutCubic
+            }
+        }
+        popExit: Transition {
+            XAnimator {
+                from: 0
+                to: frame.slide
+                duration: 400
+                easing.type: Easing.OutCubic
+            }
+        }
 
         initialItem: Item {
             objectName: "home"
@@ -46,17 +83,17 @@ Control {
         target: NewsApp.navigator
 
         function onPushed(page: string, controller: QtObject): void {
-            const shown = (frame.contentItem as StackView).push(Qt.resolvedUrl(page + ".qml"), {
+            const shown = (frame.contentItem as T.StackView).push(Qt.resolvedUrl(page + ".qml"), {
                 "controller": controller
             });
             NewsApp.navigator.adopt(controller, shown);
         }
 
         function onTruncated(depth: int): void {
-            const stack = frame.contentItem as StackView;
+            const stack = frame.contentItem as T.StackView;
             // Back to the first screen (an account change) happens at once, without a transition.
             if (stack.depth > depth + 1)
-                stack.pop(stack.get(depth, StackView.DontLoad), depth === 0 ? StackView.Immediate : StackView.PopTransition);
+                stack.pop(stack.get(depth, T.StackView.DontLoad), depth === 0 ? T.StackView.Immediate : T.StackView.PopTransition);
         }
 
         function onMessageShown(text: string): void {

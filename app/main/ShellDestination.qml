@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // One of the four destinations of the navigation rail and the bottom bar: the icon over its pill
 // indicator, and the label (the rail shows it for the selected destination only). A page tab for
-// screen readers that reports whether it is selected. (A TabButton: a control's own role is what
+// screen readers that reports whether it is selected. (A tab button: a control's own role is what
 // screen readers get, whatever role is set on it; the controller alone decides the selection.)
-TabButton {
+T.TabButton {
     id: destination
 
     property string label
@@ -16,6 +16,10 @@ TabButton {
 
     signal activated
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     hoverEnabled: true
     text: label
     padding: 0

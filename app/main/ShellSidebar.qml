@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // The sidebar of expanded and large windows: Today, the categories, the personal center and Saved.
@@ -66,7 +66,7 @@ Rectangle {
                 }
             }
 
-            ScrollBar.vertical: ScrollBar {
+            T.ScrollBar.vertical: NewsScrollBar {
                 Accessible.name: NewsApp.texts.text("categories")
             }
         }

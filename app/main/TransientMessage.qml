@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A short message at the bottom of the window: shown for four seconds, the latest replacing any other.
@@ -25,7 +24,7 @@ Rectangle {
     // Hidden between messages: no empty alert for a screen reader to find.
     Accessible.ignored: !visible
 
-    Label {
+    Text {
         id: label
         objectName: "transientMessageText"
         anchors.fill: parent

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A story row: publisher, title and time on the left and, for an https image, a cropped thumbnail on
 // the right (its space stays when the image cannot be loaded). `compact` draws a smaller title and
 // thumbnail. A button for screen readers, as HeadlineCard.
-AbstractButton {
+NewsButton {
     id: tile
 
     property storyCard story

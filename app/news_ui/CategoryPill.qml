@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A category chip: icon and label in a rounded outlined box, filled while selected or hovered. A
 // button for screen readers that reports whether it is selected. Tapping it, or Enter or Space on
 // it, emits activated().
-AbstractButton {
+NewsButton {
     id: pill
 
     property string label

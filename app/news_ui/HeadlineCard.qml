@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // The large story card: the hero image, the publisher, the headline, the summary and the time.
 // A button for screen readers: its name is the headline, its description the publisher, the time
 // and the story's read and saved marks. Tapping it, or Enter or Space on it, emits activated().
-AbstractButton {
+NewsButton {
     id: card
 
     property storyCard story

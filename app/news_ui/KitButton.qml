@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A text button of the news screens: filled in the theme's primary colour when `primary`, else a
 // borderless text link. `text` is its label and its name for screen readers; Enter, Return and Space
 // press it, and a ring shows while it has keyboard focus.
-AbstractButton {
+NewsButton {
     id: button
 
     property bool primary: false

@@ -1,10 +1,50 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
-// The circular progress indicator, in the theme's primary colour. It turns only while it can be
-// seen, so a hidden one costs nothing.
-BusyIndicator {
+// The circular progress indicator: a quarter of a ring in the theme's primary colour turning over
+// the faint whole ring. It turns only while it can be seen, so a hidden one costs nothing.
+T.BusyIndicator {
+    id: indicator
+
+    implicitWidth: 48
+    implicitHeight: 48
     running: visible
-    palette.dark: NewsApp.theme.primary
+
+    contentItem: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: 4
+            border.color: NewsApp.theme.outlineVariant
+        }
+        Item {
+            anchors.fill: parent
+            visible: indicator.running
+
+            Item {
+                width: parent.width / 2
+                height: parent.height / 2
+                clip: true
+
+                Rectangle {
+                    width: parent.width * 2
+                    height: parent.height * 2
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 4
+                    border.color: NewsApp.theme.primary
+                }
+            }
+
+            RotationAnimator on rotation {
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+                running: indicator.running
+            }
+        }
+    }
 }

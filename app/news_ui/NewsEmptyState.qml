@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // What a feed shows when it has nothing: the empty form ("No recent news…") or, with `empty` false,
@@ -64,7 +63,7 @@ Item {
             width: 1
             height: 24
         }
-        AbstractButton {
+        NewsButton {
             id: retryButton
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter

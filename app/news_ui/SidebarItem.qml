@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halcyra
 
 // A sidebar row 46 high: icon and title, filled while selected or hovered. A button for screen
 // readers that reports whether it is selected. Tapping it, or Enter or Space on it, emits activated().
-AbstractButton {
+NewsButton {
     id: item
 
     property string title

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Halcyra
 
 // An app bar action: a 40 × 40 icon button tinted while pressed or hovered. `text` is its name for
 // screen readers and its tooltip. Tapping it, or Enter or Space on it, emits activated().
-AbstractButton {
+NewsButton {
     id: button
 
     property string iconName
@@ -18,9 +18,9 @@ AbstractButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: text
-    ToolTip.visible: hovered && text.length > 0
-    ToolTip.text: text
-    ToolTip.delay: 600
+    T.ToolTip.visible: hovered && text.length > 0
+    T.ToolTip.text: text
+    T.ToolTip.delay: 600
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

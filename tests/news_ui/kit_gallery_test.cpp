@@ -155,6 +155,11 @@ Rectangle {
             width: parent.width
             height: 280
         }
+        Row {
+            spacing: 24
+            NewsBusyIndicator {}
+            NewsProgressLine { anchors.verticalCenter: parent.verticalCenter; width: 240 }
+        }
         NewsSkeleton {
             width: Math.min(parent.width, 560)
             height: 520
