@@ -39,7 +39,7 @@ NewsButton {
 
     background: FocusFrame {
         objectName: "eventTeaserBox"
-        control: teaser
+        ring: teaser.visualFocus
         color: teaser.colors.selected
     }
 

@@ -32,7 +32,7 @@ NewsButton {
     }
 
     background: FocusFrame {
-        control: feature
+        ring: feature.visualFocus
     }
 
     contentItem: Column {

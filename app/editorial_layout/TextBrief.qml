@@ -25,7 +25,7 @@ NewsButton {
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: brief
+        ring: brief.visualFocus
     }
 
     contentItem: Column {

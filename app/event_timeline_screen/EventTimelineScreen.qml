@@ -59,12 +59,9 @@ Page {
             text: page.controller.followLabel
             // Checked while following, for screen readers; a press asks the controller and the
             // state follows what it stored.
-            checkable: true
-            checked: page.controller.following
-            onActivated: {
-                page.controller.toggleFollow();
-                checked = Qt.binding(() => page.controller.following);
-            }
+            Accessible.checkable: true
+            Accessible.checked: page.controller.following
+            onActivated: page.controller.toggleFollow()
         }
     }
 

@@ -34,7 +34,7 @@ RadioButton {
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: segment
+        ring: segment.visualFocus
         color: segment.selected ? segment.colors.selected : segment.hovered ? segment.colors.hover : "transparent"
         border.width: segment.visualFocus ? 2 : 1
         border.color: segment.visualFocus ? segment.colors.accent : segment.selected ? segment.colors.accent : segment.colors.hairline

@@ -30,7 +30,7 @@ Item {
         Keys.onEnterPressed: row.opened()
 
         background: FocusFrame {
-            control: story
+            ring: story.visualFocus
             color: story.hovered ? row.colors.hover : "transparent"
         }
         contentItem: Column {

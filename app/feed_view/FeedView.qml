@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Qt.labs.qmlmodels
 import Halcyra
 
@@ -83,7 +82,8 @@ Item {
         onContentYChanged: feed.controller.onScroll(originY + contentHeight + bottomMargin - contentY - height)
         onDragEnded: feed.controller.pullReleased(-verticalOvershoot)
 
-        T.ScrollBar.vertical: NewsScrollBar {
+        NewsScrollBar {
+            view: list
             Accessible.name: list.Accessible.name
         }
 

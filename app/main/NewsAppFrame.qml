@@ -1,79 +1,53 @@
 import QtQuick
-import QtQuick.Templates as T
 import Halcyra
 
-// The application frame: the theme's background and colours, and the navigation stack whose first
-// screen is the home: the loading screen until a region is ready, then the shell. The shell is built
-// anew whenever its identity (content language and region) changes, and only then. Built on the
-// control templates alone, so that the first screen reads no control style while the program starts.
-T.Control {
+// The application frame: the theme's background and colours, and the home: the loading screen until a
+// region is ready, then the shell. The shell is built anew whenever its identity (content language
+// and region) changes, and only then. The navigation stack (NavigationStack.qml) is made on the first
+// push, with the home as its first screen; until then nothing but the home is loaded, so that the
+// program starts sooner.
+Item {
     id: frame
-    objectName: "newsAppFrame"
 
     readonly property NewsTheme theme: NewsApp.theme
-    // A screen slides in from the trailing edge and slides back out there; the screen it covers moves
-    // out of the way on the other side.
-    readonly property real slide: mirrored ? -width : width
+    // The navigation stack, once made.
+    property var navigation: null
 
-    padding: 0
+    objectName: "newsAppFrame"
 
-    background: Rectangle {
+    function stack(): var {
+        if (!frame.navigation)
+            frame.navigation = Qt.createComponent(Qt.resolvedUrl("NavigationStack.qml")).createObject(frame, {
+                "initialItem": home
+            });
+        return frame.navigation;
+    }
+
+    Rectangle {
+        objectName: "frameBackground"
+        anchors.fill: parent
         color: frame.theme.surface
     }
 
-    contentItem: T.StackView {
-        objectName: "navigation"
+    Item {
+        id: home
+        objectName: "home"
+        width: parent?.width ?? 0
+        height: parent?.height ?? 0
 
-        pushEnter: Transition {
-            XAnimator {
-                from: frame.slide
-                to: 0
-                duration: 400
-                easing.type: Easing.OutCubic
-            }
-        }
-        pushExit: Transition {
-            XAnimator {
-                from: 0
-                to: -frame.slide
-                duration: 400
-                easing.type: Easing.OutCubic
-            }
-        }
-        popEnter: Transition {
-            XAnimator {
-                from: -frame.slide
-                to: 0
-                duration: 400
-                easing.type: Easing.OutCubic
-            }
-        }
-        popExit: Transition {
-            XAnimator {
-                from: 0
-                to: frame.slide
-                duration: 400
-                easing.type: Easing.OutCubic
-            }
+        LoadingScreen {
+            objectName: "loadingScreen"
+            anchors.fill: parent
+            visible: !NewsApp.regionReady
         }
 
-        initialItem: Item {
-            objectName: "home"
+        Repeater {
+            model: NewsApp.shell ? [NewsApp.shell] : []
 
-            LoadingScreen {
-                objectName: "loadingScreen"
+            delegate: NewsShell {
+                required property NewsShellController modelData
+                controller: modelData
                 anchors.fill: parent
-                visible: !NewsApp.regionReady
-            }
-
-            Repeater {
-                model: NewsApp.shell ? [NewsApp.shell] : []
-
-                delegate: NewsShell {
-                    required property NewsShellController modelData
-                    controller: modelData
-                    anchors.fill: parent
-                }
             }
         }
     }
@@ -83,17 +57,13 @@ T.Control {
         target: NewsApp.navigator
 
         function onPushed(page: string, controller: QtObject): void {
-            const shown = (frame.contentItem as T.StackView).push(Qt.resolvedUrl(page + ".qml"), {
-                "controller": controller
-            });
+            const shown = frame.stack().open(Qt.resolvedUrl(page + ".qml"), controller);
             NewsApp.navigator.adopt(controller, shown);
         }
 
         function onTruncated(depth: int): void {
-            const stack = frame.contentItem as T.StackView;
-            // Back to the first screen (an account change) happens at once, without a transition.
-            if (stack.depth > depth + 1)
-                stack.pop(stack.get(depth, T.StackView.DontLoad), depth === 0 ? T.StackView.Immediate : T.StackView.PopTransition);
+            if (frame.navigation)
+                frame.navigation.truncate(depth);
         }
 
         function onMessageShown(text: string): void {
@@ -110,7 +80,7 @@ T.Control {
         width: Math.min(implicitWidth, parent.width - 32)
     }
 
-    // The colours of the controls: set on the window, from which this frame and the popups (menus,
+    // The colours of the controls: set on the window, from which the controls and the popups (menus,
     // dialogs and tool tips, drawn over the window outside this frame) take them.
     function applyPalette(): void {
         const palette = frame.Window.window ? frame.Window.window.palette : null;

@@ -1,12 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Halcyra
 
 // One of the four destinations of the navigation rail and the bottom bar: the icon over its pill
 // indicator, and the label (the rail shows it for the selected destination only). A page tab for
-// screen readers that reports whether it is selected. (A tab button: a control's own role is what
-// screen readers get, whatever role is set on it; the controller alone decides the selection.)
-T.TabButton {
+// screen readers that reports whether it is selected; the controller alone decides the selection.
+NewsButton {
     id: destination
 
     property string label
@@ -16,18 +14,14 @@ T.TabButton {
 
     signal activated
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
     hoverEnabled: true
     text: label
     padding: 0
-    checkable: false
-    background: null
+    Accessible.role: Accessible.PageTab
     Accessible.name: label
     Accessible.selectable: true
     Accessible.selected: selected
+    Accessible.onPressAction: activated()
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Halcyra
 
 // The sidebar of expanded and large windows: Today, the categories, the personal center and Saved.
@@ -66,7 +65,8 @@ Rectangle {
                 }
             }
 
-            T.ScrollBar.vertical: NewsScrollBar {
+            NewsScrollBar {
+                view: categories
                 Accessible.name: NewsApp.texts.text("categories")
             }
         }

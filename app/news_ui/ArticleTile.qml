@@ -30,7 +30,7 @@ NewsButton {
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: tile
+        ring: tile.visualFocus
         color: tile.hovered ? tile.colors.hover : "transparent"
 
         Behavior on color {

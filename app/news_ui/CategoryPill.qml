@@ -32,7 +32,7 @@ NewsButton {
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: pill
+        ring: pill.visualFocus
         color: pill.selected ? pill.colors.selected : pill.hovered ? pill.colors.hover : "transparent"
         border.width: pill.visualFocus ? 2 : 1
         border.color: pill.visualFocus ? pill.colors.accent : pill.selected ? "transparent" : pill.colors.hairline

@@ -31,7 +31,7 @@ NewsButton {
     }
 
     background: FocusFrame {
-        control: card
+        ring: card.visualFocus
     }
 
     contentItem: Column {

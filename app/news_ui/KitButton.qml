@@ -12,7 +12,6 @@ NewsButton {
     signal activated
 
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     leftPadding: primary ? 20 : 10
     rightPadding: primary ? 20 : 10
     topPadding: primary ? 12 : 8

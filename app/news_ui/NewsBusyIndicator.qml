@@ -1,50 +1,48 @@
 import QtQuick
-import QtQuick.Templates as T
 import Halcyra
 
 // The circular progress indicator: a quarter of a ring in the theme's primary colour turning over
 // the faint whole ring. It turns only while it can be seen, so a hidden one costs nothing.
-T.BusyIndicator {
+Item {
     id: indicator
+
+    readonly property bool running: visible
 
     implicitWidth: 48
     implicitHeight: 48
-    running: visible
+    Accessible.role: Accessible.Indicator
 
-    contentItem: Item {
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: "transparent"
-            border.width: 4
-            border.color: NewsApp.theme.outlineVariant
-        }
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.width: 4
+        border.color: NewsApp.theme.outlineVariant
+    }
+    Item {
+        anchors.fill: parent
+
         Item {
-            anchors.fill: parent
-            visible: indicator.running
+            width: parent.width / 2
+            height: parent.height / 2
+            clip: true
 
-            Item {
-                width: parent.width / 2
-                height: parent.height / 2
-                clip: true
-
-                Rectangle {
-                    width: parent.width * 2
-                    height: parent.height * 2
-                    radius: width / 2
-                    color: "transparent"
-                    border.width: 4
-                    border.color: NewsApp.theme.primary
-                }
+            Rectangle {
+                width: parent.width * 2
+                height: parent.height * 2
+                radius: width / 2
+                color: "transparent"
+                border.width: 4
+                border.color: NewsApp.theme.primary
             }
+        }
 
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-                running: indicator.running
-            }
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: indicator.running
         }
     }
 }

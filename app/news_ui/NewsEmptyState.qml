@@ -81,7 +81,7 @@ Item {
             Keys.onEnterPressed: state.retry()
 
             background: FocusFrame {
-                control: retryButton
+                ring: retryButton.visualFocus
                 color: state.colors.hover
                 border.width: retryButton.visualFocus ? 2 : 1
                 border.color: retryButton.visualFocus ? state.colors.accent : state.colors.hairline

@@ -30,7 +30,7 @@ NewsButton {
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: item
+        ring: item.visualFocus
         color: item.selected ? item.colors.selected : item.hovered ? item.colors.hover : "transparent"
 
         Behavior on color {

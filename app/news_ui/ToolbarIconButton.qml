@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Halcyra
 
 // An app bar action: a 40 × 40 icon button tinted while pressed or hovered. `text` is its name for
@@ -18,18 +17,30 @@ NewsButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: text
-    T.ToolTip.visible: hovered && text.length > 0
-    T.ToolTip.text: text
-    T.ToolTip.delay: 600
 
     onClicked: activated()
     Keys.onReturnPressed: activated()
     Keys.onEnterPressed: activated()
 
     background: FocusFrame {
-        control: button
+        ring: button.visualFocus
         radius: NewsKit.toolbarButtonRadius
         color: NewsKit.toolbarButtonBackground(button.pressed, button.hovered)
+    }
+
+    // The tooltip, made while the pointer is on the button.
+    Loader {
+        objectName: "toolTipLoader"
+        anchors.fill: parent
+        active: button.hovered && button.text.length > 0
+        asynchronous: true
+        onActiveChanged: {
+            if (active)
+                setSource(Qt.resolvedUrl("NewsToolTip.qml"), {
+                    "text": button.text,
+                    "visible": true
+                });
+        }
     }
 
     contentItem: Item {

@@ -104,7 +104,7 @@ Flickable {
         Keys.onEnterPressed: clicked()
 
         background: FocusFrame {
-            control: link
+            ring: link.visualFocus
             color: link.hovered ? link.colors.hover : "transparent"
         }
         contentItem: Row {
@@ -214,7 +214,7 @@ Flickable {
                     onClicked: reader.controller.openOriginal()
 
                     background: FocusFrame {
-                        control: metaOriginal
+                        ring: metaOriginal.visualFocus
                         radius: 8
                         color: metaOriginal.hovered ? reader.colors.hover : "transparent"
                     }
@@ -292,7 +292,7 @@ Flickable {
                     Keys.onEnterPressed: clicked()
 
                     background: FocusFrame {
-                        control: segment
+                        ring: segment.visualFocus
                         color: segment.selected ? segment.colors.selected
                                                 : segment.hovered ? segment.colors.hover : "transparent"
                         border.width: segment.visualFocus ? 2 : 1

@@ -27,7 +27,7 @@ Item {
         Keys.onEnterPressed: clicked()
 
         background: FocusFrame {
-            control: button
+            ring: button.visualFocus
             color: button.hovered ? button.colors.hover : "transparent"
             border.width: button.visualFocus ? 2 : 1
             border.color: button.visualFocus ? button.colors.accent : button.colors.hairline

@@ -277,11 +277,11 @@ TEST_F(NewsAppTest, AccountChangeShowsTheLoadingScreenAndPopsTheNavigation) {
     [](NewsNavigator& navigator, QObject* controller) -> QCoro::Task<> {
         co_await navigator.push(u"PendingScreen"_qs, controller);
     }(*app->navigator(), pushed);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return navigation()->property("depth").toInt() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return navigationDepth() == 2; }));
 
     app->accountChanged();
     EXPECT_FALSE(app->regionReady());
-    EXPECT_EQ(navigation()->property("depth").toInt(), 1);
+    EXPECT_EQ(navigationDepth(), 1);
     EXPECT_EQ(app->navigator()->depth(), 0);
     EXPECT_TRUE(item("loadingScreen")->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return pushed.isNull(); }));
@@ -329,7 +329,7 @@ TEST_F(NewsAppTest, LocaleFollowsTheSystemUntilALanguageIsChosen) {
 
 TEST_F(NewsAppTest, FrameColoursFollowTheTheme) {
     ASSERT_NO_FATAL_FAILURE(startReady());
-    QQuickItem* background = frame()->property("background").value<QQuickItem*>();
+    QQuickItem* background = item(u"frameBackground"_qs);
     ASSERT_NE(background, nullptr);
     app->setTheme(ThemeMode::light);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->theme()->transitioning(); }));

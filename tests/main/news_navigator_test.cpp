@@ -84,7 +84,7 @@ TEST_F(NewsNavigatorWindowTest, TheWindowShowsAndRemovesPushedPages) {
     NewsNavigator& navigator = *app->navigator();
     QPointer<QObject> controller = namedController("Settings");
     const auto done = startPush(navigator, u"PendingScreen"_qs, controller);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return navigation()->property("depth").toInt() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return navigationDepth() == 2; }));
     QQuickItem* back = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (back = item(u"backButton"_qs)) != nullptr; }));
     EXPECT_EQ(controller->parent(), item(u"pendingScreen"_qs));
@@ -92,7 +92,7 @@ TEST_F(NewsNavigatorWindowTest, TheWindowShowsAndRemovesPushedPages) {
     QMetaObject::invokeMethod(back, "clicked");
     EXPECT_EQ(navigator.depth(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return *done && controller.isNull(); }));
-    EXPECT_EQ(navigation()->property("depth").toInt(), 1);
+    EXPECT_EQ(navigationDepth(), 1);
 }
 
 // The names of the alerts a screen reader finds in the window.

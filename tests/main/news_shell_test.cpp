@@ -184,7 +184,7 @@ TEST_F(NewsShellTest, WidthEdges) {
             EXPECT_EQ(navigator().pageAt(0), QStringLiteral("ReaderScreen"));
             EXPECT_EQ(controller()->reader(), nullptr);
             navigator().back();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return navigation()->property("depth").toInt() == 1; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return navigationDepth() == 1; }));
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->reader() != nullptr; }));
             ASSERT_TRUE(waitForFrame());

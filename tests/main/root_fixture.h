@@ -76,7 +76,11 @@ class RootFixture : public ::testing::Test {
         return nullptr;
     }
     QQuickItem* shell() const { return item(QStringLiteral("shell")); }
-    QQuickItem* navigation() const { return item(QStringLiteral("navigation")); }
+    // How many screens the navigation stack holds: 1 (the home) until the first push makes the stack.
+    int navigationDepth() const {
+        QQuickItem* stack = item(QStringLiteral("navigation"));
+        return stack ? stack->property("depth").toInt() : 1;
+    }
 
     // Evaluates JavaScript in the frame's scope (its ids are visible).
     QVariant evaluate(const QString& script) {

@@ -1,9 +1,9 @@
-#include "support/https_image_server.h"
 #include "kit_fixture.h"
 #include "main/news_theme.h"
 #include "news_image_cache/news_image_cache.h"
 #include "news_image_cache/news_image_probe.h"
 #include "news_ui/news_palette.h"
+#include "support/https_image_server.h"
 #include "support/image_file.h"
 
 #include <QFontMetricsF>
@@ -223,6 +223,86 @@ TEST_F(KitComponents, ToolbarButtonIsNamedAndSized) {
     click(button);
     press(button, Qt::Key_Enter);
     EXPECT_EQ(activated.count(), 2);
+}
+
+// The kit's own button: its background fills the insets and its content the padding, and it is as
+// large as they need; a press clicks it only when let go over it; Space clicks it; only focus from the
+// keyboard shows where it is.
+TEST_F(KitComponents, ButtonLaysOutItsPartsAndClicksOnlyWhenLetGoOverIt) {
+    QQuickItem* button = make(u"NewsButton { padding: 10; leftPadding: 20; topInset: 4; "
+                              "background: Item { implicitWidth: 60 } "
+                              "contentItem: Item { implicitWidth: 50; implicitHeight: 20 } }"_qs);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->size(), QSizeF(80, 40));
+    button->setSize({120, 60});
+    const auto part = [&](const char* name) { return qvariant_cast<QQuickItem*>(button->property(name)); };
+    EXPECT_EQ(QRectF(part("background")->position(), part("background")->size()), QRectF(0, 4, 120, 56));
+    EXPECT_EQ(QRectF(part("contentItem")->position(), part("contentItem")->size()), QRectF(20, 10, 90, 40));
+
+    QSignalSpy clicked(button, SIGNAL(clicked()));
+    const QPoint inside = button->mapToScene({60, 30}).toPoint();
+    const QPoint outside = button->mapToScene({200, 30}).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(button->property("pressed").toBool());
+    QTest::mouseMove(window.get(), outside);
+    EXPECT_FALSE(button->property("pressed").toBool());
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, outside);
+    EXPECT_EQ(clicked.count(), 0);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(button->hasActiveFocus());
+    EXPECT_FALSE(button->property("visualFocus").toBool());
+
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 2);
+    button->setFocus(false);
+    button->forceActiveFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(button->property("visualFocus").toBool());
+    button->setEnabled(false);
+    EXPECT_FALSE(button->property("visualFocus").toBool());
+}
+
+// A toolbar button's tooltip is made once the pointer rests on the button, and goes with it.
+TEST_F(KitComponents, ToolbarButtonShowsItsNameAsATooltipWhileHovered) {
+    QQuickItem* button = make(u"ToolbarIconButton { text: \"Settings\"; iconName: \"settings\" }"_qs);
+    ASSERT_NE(button, nullptr);
+    QQuickItem* loader = find(button, u"toolTipLoader"_qs);
+    ASSERT_NE(loader, nullptr);
+    const auto tip = [&] { return qvariant_cast<QObject*>(loader->property("item")); };
+    QTest::mouseMove(window.get(), button->mapToScene({20, 20}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip() && tip()->property("opened").toBool(); }));
+    EXPECT_EQ(tip()->property("text").toString(), u"Settings"_qs);
+    QTest::mouseMove(window.get(), button->mapToScene({300, 300}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip(); }));
+}
+
+// A list's scroll bar lies along its trailing edge and tells where the view is and how much of the list
+// it shows; dragging the handle scrolls the list by as much, and pressing beside it moves it there.
+TEST_F(KitComponents, ScrollBarFollowsTheListAndScrollsIt) {
+    QQuickItem* list = make(u"ListView { id: list; width: 300; height: 400; model: 40; "
+                            "delegate: Item { width: 300; height: 100 } "
+                            "NewsScrollBar { objectName: \"bar\"; view: list } }"_qs);
+    ASSERT_NE(list, nullptr);
+    QQuickItem* bar = find(list, u"bar"_qs);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentItem(), list);
+    EXPECT_EQ(QRectF(bar->position(), bar->size()), QRectF(290, 0, 10, 400));
+    EXPECT_DOUBLE_EQ(bar->property("size").toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(bar->property("position").toDouble(), 0);
+    EXPECT_EQ(accessible(bar)->role(), QAccessible::ScrollBar);
+    list->setProperty("contentY", 1800);
+    EXPECT_DOUBLE_EQ(bar->property("position").toDouble(), 0.45);
+
+    // The handle is 39.6 high at 2 + 0.45 × 396; dragging it 99 pixels (a quarter of the track) down
+    // scrolls a quarter of the list.
+    const QPoint handle = bar->mapToScene({5, 2 + 178.2 + 20}).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, handle);
+    QTest::mouseMove(window.get(), handle + QPoint(0, 50));
+    QTest::mouseMove(window.get(), handle + QPoint(0, 99));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, handle + QPoint(0, 99));
+    EXPECT_NEAR(list->property("contentY").toDouble(), 2800, 1);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, bar->mapToScene({5, 398}).toPoint());
+    EXPECT_NEAR(list->property("contentY").toDouble(), 3600, 1);
 }
 
 TEST_F(KitComponents, EveryKitIconIsOneGlyphOfTheIconFont) {
