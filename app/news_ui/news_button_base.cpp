@@ -44,7 +44,6 @@ void NewsButtonBase::setPadding(qreal padding) {
         return;
     padding_ = padding;
     emit paddingChanged();
-    emit availableSizeChanged();
     layOut();
 }
 
@@ -53,7 +52,6 @@ void NewsButtonBase::setSide(std::optional<qreal>& side, std::optional<qreal> pa
         return;
     side = padding;
     emit paddingChanged();
-    emit availableSizeChanged();
     layOut();
 }
 
@@ -229,7 +227,6 @@ void NewsButtonBase::geometryChange(const QRectF& newGeometry, const QRectF& old
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size())
         return;
-    emit availableSizeChanged();
     layOut();
 }
 

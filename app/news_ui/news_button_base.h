@@ -39,8 +39,6 @@ class NewsButtonBase : public QQuickItem {
     Q_PROPERTY(qreal rightInset READ rightInset WRITE setRightInset NOTIFY insetChanged)
     Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY insetChanged)
     Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY insetChanged)
-    Q_PROPERTY(qreal availableWidth READ availableWidth NOTIFY availableSizeChanged)
-    Q_PROPERTY(qreal availableHeight READ availableHeight NOTIFY availableSizeChanged)
     Q_PROPERTY(QQuickItem* background READ background WRITE setBackground NOTIFY backgroundChanged)
     Q_PROPERTY(QQuickItem* contentItem READ contentItem WRITE setContentItem NOTIFY contentItemChanged)
     Q_PROPERTY(qreal implicitContentWidth READ implicitContentWidth NOTIFY implicitContentSizeChanged)
@@ -85,9 +83,6 @@ class NewsButtonBase : public QQuickItem {
     qreal bottomInset() const { return insets_.bottom(); }
     void setBottomInset(qreal inset);
 
-    qreal availableWidth() const;
-    qreal availableHeight() const;
-
     QQuickItem* background() const { return background_; }
     void setBackground(QQuickItem* background);
     QQuickItem* contentItem() const { return contentItem_; }
@@ -110,7 +105,6 @@ class NewsButtonBase : public QQuickItem {
     void visualFocusChanged();
     void paddingChanged();
     void insetChanged();
-    void availableSizeChanged();
     void backgroundChanged();
     void contentItemChanged();
     void implicitContentSizeChanged();
@@ -140,6 +134,9 @@ class NewsButtonBase : public QQuickItem {
     // The part's old item leaves the button; the new one is laid out in it, following its implicit size.
     void adopt(QQuickItem*& part, QQuickItem* item, void (NewsButtonBase::*implicitSizeChanged)());
     void layOut();
+    // The room inside the padding, which the content fills.
+    qreal availableWidth() const;
+    qreal availableHeight() const;
 
     QString text_;
     bool hoverEnabled_ = true;
