@@ -1,10 +1,11 @@
 import QtQuick
 import Halcyra
 
-// The scroll bar of a news list (`view`): a thin rounded handle along the list's trailing edge that
-// shows where the view is and how much of the list it shows. It shows while the list moves or the
-// pointer is on it and fades out half a second after. Dragging the handle scrolls the list; pressing
-// beside it moves the handle there. A scroll bar for screen readers, its value the position.
+// The scroll bar of a news list (`view`): a thin rounded thumb in the theme's scroll-bar colour along
+// the list's trailing edge that shows where the view is and how much of the list it shows. It is not
+// there for good: it shows while the list moves or the pointer is on it and fades out half a second
+// after. Dragging the thumb scrolls the list; pressing beside it moves the thumb there. A scroll bar
+// for screen readers, its value the position.
 Item {
     id: bar
 
@@ -27,20 +28,20 @@ Item {
     visible: size < 1
     Accessible.role: Accessible.ScrollBar
 
-    function scrollTo(handleTop: real): void {
-        const target = Math.max(0, Math.min(1 - size, (handleTop - 2) / track));
+    function scrollTo(thumbTop: real): void {
+        const target = Math.max(0, Math.min(1 - size, (thumbTop - 2) / track));
         view.contentY = target * extent - view.topMargin + view.originY;
     }
 
     Rectangle {
-        id: handle
-        x: 2
-        width: 6
+        id: thumb
+        x: (bar.width - width) / 2
+        width: NewsApp.theme.scrollBarThickness
         height: Math.max(24, bar.size * bar.track)
         y: 2 + Math.max(0, Math.min(bar.track - height, bar.position * bar.track))
-        radius: 3
-        color: area.pressed ? NewsApp.theme.onSurfaceVariant : NewsApp.theme.outline
-        opacity: bar.active ? 0.75 : 0
+        radius: Math.min(NewsApp.theme.scrollBarRadius, width / 2)
+        color: NewsApp.theme.scrollThumb
+        opacity: bar.active ? 1 : 0
 
         Behavior on opacity {
             enabled: !bar.active
@@ -49,7 +50,7 @@ Item {
                     duration: 450
                 }
                 NumberAnimation {
-                    target: handle
+                    target: thumb
                     property: "opacity"
                     duration: 200
                 }
@@ -66,9 +67,9 @@ Item {
         hoverEnabled: true
         preventStealing: true
         onPressed: mouse => {
-            const onHandle = mouse.y >= handle.y && mouse.y <= handle.y + handle.height;
-            grab = onHandle ? mouse.y - handle.y : handle.height / 2;
-            if (!onHandle)
+            const onThumb = mouse.y >= thumb.y && mouse.y <= thumb.y + thumb.height;
+            grab = onThumb ? mouse.y - thumb.y : thumb.height / 2;
+            if (!onThumb)
                 bar.scrollTo(mouse.y - grab);
         }
         onPositionChanged: mouse => {

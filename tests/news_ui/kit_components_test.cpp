@@ -277,7 +277,7 @@ TEST_F(KitComponents, ToolbarButtonShowsItsNameAsATooltipWhileHovered) {
 }
 
 // A list's scroll bar lies along its trailing edge and tells where the view is and how much of the list
-// it shows; dragging the handle scrolls the list by as much, and pressing beside it moves it there.
+// it shows; dragging the thumb scrolls the list by as much, and pressing beside it moves it there.
 TEST_F(KitComponents, ScrollBarFollowsTheListAndScrollsIt) {
     QQuickItem* list = make(u"ListView { id: list; width: 300; height: 400; model: 40; "
                             "delegate: Item { width: 300; height: 100 } "
@@ -293,13 +293,13 @@ TEST_F(KitComponents, ScrollBarFollowsTheListAndScrollsIt) {
     list->setProperty("contentY", 1800);
     EXPECT_DOUBLE_EQ(bar->property("position").toDouble(), 0.45);
 
-    // The handle is 39.6 high at 2 + 0.45 × 396; dragging it 99 pixels (a quarter of the track) down
+    // The thumb is 39.6 high at 2 + 0.45 × 396; dragging it 99 pixels (a quarter of the track) down
     // scrolls a quarter of the list.
-    const QPoint handle = bar->mapToScene({5, 2 + 178.2 + 20}).toPoint();
-    QTest::mousePress(window.get(), Qt::LeftButton, {}, handle);
-    QTest::mouseMove(window.get(), handle + QPoint(0, 50));
-    QTest::mouseMove(window.get(), handle + QPoint(0, 99));
-    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, handle + QPoint(0, 99));
+    const QPoint thumb = bar->mapToScene({5, 2 + 178.2 + 20}).toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(window.get(), thumb + QPoint(0, 50));
+    QTest::mouseMove(window.get(), thumb + QPoint(0, 99));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, thumb + QPoint(0, 99));
     EXPECT_NEAR(list->property("contentY").toDouble(), 2800, 1);
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, bar->mapToScene({5, 398}).toPoint());
     EXPECT_NEAR(list->property("contentY").toDouble(), 3600, 1);
