@@ -1,34 +1,11 @@
 #include "main/news_navigator.h"
 
-#include <QCoreApplication>
-
-#include <coroutine>
-
 namespace halcyra {
-
-namespace {
-
-// Whether an entry has left the stack, and the push waiting for that.
-struct Departure {
-    bool done = false;
-    std::coroutine_handle<> waiter;
-};
-
-// Waits for a departure. The waiting push resumes on a later turn of the event loop, never inside the
-// call that closed its page (which may be a handler of that very page).
-struct DepartureAwaiter {
-    std::shared_ptr<Departure> departure;
-    bool await_ready() const noexcept { return departure->done; }
-    void await_suspend(std::coroutine_handle<> waiter) noexcept { departure->waiter = waiter; }
-    void await_resume() const noexcept {}
-};
-
-} // namespace
 
 struct NewsNavigator::Entry {
     QString page;
     QPointer<QObject> controller;
-    std::shared_ptr<Departure> departure = std::make_shared<Departure>();
+    std::function<void()> closed;
     bool adopted = false;
 };
 
@@ -37,14 +14,11 @@ NewsNavigator::NewsNavigator(QObject* parent) : QObject(parent) {}
 // Controllers not adopted by a view are children of the navigator and go with it.
 NewsNavigator::~NewsNavigator() = default;
 
-QCoro::Task<> NewsNavigator::push(QString page, QObject* controller) {
-    auto entry = std::make_unique<Entry>(Entry{page, controller});
-    const std::shared_ptr<Departure> departure = entry->departure;
+void NewsNavigator::push(QString page, QObject* controller, std::function<void()> closed) {
     controller->setParent(this);
-    entries_.push_back(std::move(entry));
+    entries_.push_back(std::make_unique<Entry>(Entry{page, controller, std::move(closed)}));
     emit pushed(page, controller);
     emit depthChanged();
-    co_await DepartureAwaiter{departure};
 }
 
 void NewsNavigator::adopt(QObject* controller, QObject* page) {
@@ -115,10 +89,8 @@ void NewsNavigator::truncate(std::size_t depth) {
     for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
         if (!(*it)->adopted && (*it)->controller)
             (*it)->controller->deleteLater();
-        (*it)->departure->done = true;
-        if (const std::coroutine_handle<> waiter = (*it)->departure->waiter)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        if ((*it)->closed)
+            QMetaObject::invokeMethod(this, std::move((*it)->closed), Qt::QueuedConnection);
     }
 }
 

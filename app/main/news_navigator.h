@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,10 +32,12 @@ class NewsNavigator : public QObject {
     explicit NewsNavigator(QObject* parent = nullptr);
     ~NewsNavigator() override;
 
-    // Pushes `page` showing `controller` (ownership passes to the navigator) and completes once the
-    // page has left the stack (closed by its screen, by the user going back, or by popToFirst), on a
-    // later turn of the event loop. A push still waiting when the navigator goes never completes.
-    QCoro::Task<> push(QString page, QObject* controller);
+    // Pushes `page` showing `controller` (ownership passes to the navigator). Once the page has left
+    // the stack (closed by its screen, by the user going back, or by popToFirst), `closed` runs on a
+    // later turn of the event loop, never inside the call that removed the page (which may be a
+    // handler of that very page). When the navigator goes first, `closed` never runs and is destroyed
+    // with it, with whatever it holds.
+    void push(QString page, QObject* controller, std::function<void()> closed = {});
 
     // Called by the view once it shows the page of `controller`: the controller becomes a child of
     // `page` and goes away with it, after the page's own bindings (so a page never sees its controller

@@ -137,27 +137,29 @@ QCoro::Task<> NewsShell::search() {
     emit searchingChanged();
 }
 
-QCoro::Task<> NewsShell::openArticle(NewsArticle story, bool inlineReading) {
+void NewsShell::openArticle(NewsArticle story, bool inlineReading) {
     count(QStringLiteral("article_open_count"));
     try {
         inputs_.store.updateStory(story, {.read = true});
         inputs_.recommendation.record(story, QStringLiteral("click"));
     } catch (const std::exception&) {
-        co_return; // no reader without the read mark and the click
+        return; // no reader without the read mark and the click
     }
     if (feed_)
         feed_->refreshMarks();
     if (inlineReading) {
         selectedArticle_ = story;
         rebuild();
-        co_return;
+        return;
     }
-    QPointer<NewsShell> self(this);
     auto* reader = new ReaderScreen(readerInputs(story, inputs_, values_.shellLanguage, this));
-    auto pushed = inputs_.navigator.push(readerPage, reader);
-    co_await std::move(pushed);
-    if (!self)
-        co_return;
+    inputs_.navigator.push(readerPage, reader, [self = QPointer<NewsShell>(this)] {
+        if (self)
+            self->pushedReaderClosed();
+    });
+}
+
+void NewsShell::pushedReaderClosed() {
     rebuild();
     if (feed_)
         feed_->refreshMarks();
@@ -165,7 +167,7 @@ QCoro::Task<> NewsShell::openArticle(NewsArticle story, bool inlineReading) {
         loadSaved();
 }
 
-QCoro::Task<> NewsShell::openEvent(NewsEvent event) {
+void NewsShell::openEvent(NewsEvent event) {
     count(QStringLiteral("event_timeline_open_count"));
     countFeature(NewsV2Feature::eventTimeline);
     QPointer<NewsShell> self(this);
@@ -179,8 +181,7 @@ QCoro::Task<> NewsShell::openEvent(NewsEvent event) {
                                                   if (self)
                                                       self->openArticle(story, false);
                                               }});
-    auto pushed = inputs_.navigator.push(QStringLiteral("EventTimelineScreen"), timeline);
-    co_await std::move(pushed);
+    inputs_.navigator.push(QStringLiteral("EventTimelineScreen"), timeline);
 }
 
 void NewsShell::countTranslation() {

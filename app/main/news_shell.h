@@ -134,9 +134,10 @@ class NewsShell : public QObject {
     // Marks the story read, records a click and shows the reader: inline (beside the list, or alone
     // below 960) or pushed as a page; the saved lists reload when a pushed reader on the Saved tab
     // closes.
-    QCoro::Task<> openArticle(NewsArticle story, bool inlineReading);
+    void openArticle(NewsArticle story, bool inlineReading);
+    void pushedReaderClosed();
     // Counts the event and pushes its timeline.
-    QCoro::Task<> openEvent(NewsEvent event);
+    void openEvent(NewsEvent event);
     void countTranslation();
     void clearRecommendations();
     Q_INVOKABLE void openSettings();

@@ -274,9 +274,7 @@ TEST_F(NewsAppTest, AccountChangeShowsTheLoadingScreenAndPopsTheNavigation) {
     QPointer<QQuickItem> shellBefore = shell();
     // A screen pushed over the home, as the shell pushes a reader.
     QPointer<QObject> pushed = new QObject;
-    [](NewsNavigator& navigator, QObject* controller) -> QCoro::Task<> {
-        co_await navigator.push(u"PendingScreen"_qs, controller);
-    }(*app->navigator(), pushed);
+    app->navigator()->push(u"PendingScreen"_qs, pushed);
     ASSERT_TRUE(QTest::qWaitFor([this] { return navigationDepth() == 2; }));
 
     app->accountChanged();

@@ -2,6 +2,7 @@
 #include "root_fixture.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,13 +13,10 @@
 namespace halcyra {
 namespace {
 
-// Starts a push and records when it completes.
+// Pushes a page and records when it has closed.
 std::shared_ptr<bool> startPush(NewsNavigator& navigator, const QString& page, QObject* controller) {
     auto done = std::make_shared<bool>(false);
-    [](NewsNavigator& nav, QString name, QObject* shown, std::shared_ptr<bool> into) -> QCoro::Task<> {
-        co_await nav.push(name, shown);
-        *into = true;
-    }(navigator, page, controller, done);
+    navigator.push(page, controller, [done] { *done = true; });
     return done;
 }
 
@@ -28,9 +26,9 @@ QObject* namedController(const char* name) {
     return controller;
 }
 
-// Without a view: pushes wait for their page to leave; closing a page removes the pages above it too,
+// Without a view: a push hears when its page leaves; closing a page removes the pages above it too,
 // and controllers go once their page has left.
-TEST(NewsNavigator, PushCompletesWhenItsPageLeavesTheStack) {
+TEST(NewsNavigator, PushHearsWhenItsPageLeavesTheStack) {
     NewsNavigator navigator;
     QPointer<QObject> first = namedController("first");
     QPointer<QObject> second = namedController("second");
@@ -58,21 +56,35 @@ TEST(NewsNavigator, PushCompletesWhenItsPageLeavesTheStack) {
     EXPECT_EQ(navigator.depth(), 0);
 }
 
-// A push that completes may push again at once (a screen that opens the next one when it closes).
-TEST(NewsNavigator, AWaitingPushMayPushWhenItResumes) {
+// A page that has closed may push again at once (a screen that opens the next one when it closes).
+TEST(NewsNavigator, AClosedPageMayPushTheNextOne) {
     NewsNavigator navigator;
     auto reopened = std::make_shared<bool>(false);
-    [](NewsNavigator& nav, std::shared_ptr<bool> into) -> QCoro::Task<> {
-        co_await nav.push(u"A"_qs, new QObject);
-        *into = true;
-        co_await nav.push(u"B"_qs, new QObject);
-    }(navigator, reopened);
+    navigator.push(u"A"_qs, new QObject, [&navigator, reopened] {
+        *reopened = true;
+        navigator.push(u"B"_qs, new QObject);
+    });
     const auto upperDone = startPush(navigator, u"C"_qs, new QObject);
     navigator.popToFirst();
     EXPECT_EQ(navigator.depth(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return *reopened && *upperDone; }));
     ASSERT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.pageAt(0), u"B"_qs);
+}
+
+// A page still open when the navigator goes never reports its closing, and what its callback holds
+// goes with the navigator: nothing waits for a page that can no longer close.
+TEST(NewsNavigator, WhatAnOpenPageWaitsWithGoesWithTheNavigator) {
+    auto held = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> watched = held;
+    QPointer<QObject> controller = namedController("open");
+    {
+        NewsNavigator navigator;
+        navigator.push(u"A"_qs, controller, [held = std::move(held)] { *held = true; });
+    }
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(controller.isNull());
+    QCoreApplication::processEvents();
 }
 
 class NewsNavigatorWindowTest : public RootFixture {};
