@@ -63,8 +63,10 @@ double median(std::vector<double> values) {
 }
 
 QCoro::Task<> waitUntil(std::function<bool()> done) {
-    while (!done())
-        co_await QCoro::sleepFor(2ms);
+    while (!done()) {
+        auto pause = QCoro::sleepFor(2ms);
+        co_await std::move(pause);
+    }
 }
 
 struct Probe {
@@ -114,7 +116,8 @@ struct Probe {
         const std::function<bool()> shown = [this] {
             return textDrawnAtMs >= 0 || (reader && !reader->loading() && !reader->hasResult());
         };
-        co_await waitUntil(shown);
+        auto showing = waitUntil(shown);
+        co_await std::move(showing);
         co_return textDrawnAtMs >= 0 ? double(textDrawnAtMs) : -1.0;
     }
 
@@ -122,7 +125,8 @@ struct Probe {
         const QPointer<ReaderScreen> closing = reader;
         app->navigator()->popToFirst();
         const std::function<bool()> closed = [closing] { return closing.isNull(); };
-        co_await waitUntil(closed);
+        auto closingDone = waitUntil(closed);
+        co_await std::move(closingDone);
     }
 
     QCoro::Task<QList<NewsArticle>> storiesToRead(int count) {
@@ -131,7 +135,8 @@ struct Probe {
                                      "culture", "sports", "health", "entertainment", "local"}) {
             const QString language = app->localeCode();
             const QString id = QString::fromLatin1(category);
-            const NewsRepository::PageResult page = co_await app->repository()->page(language, id);
+            auto loading = app->repository()->page(language, id);
+            const NewsRepository::PageResult page = co_await std::move(loading);
             for (const NewsArticle& article : page.page.items()) {
                 if (articles.size() < count &&
                     std::none_of(articles.begin(), articles.end(), [&](const NewsArticle& a) {
@@ -147,14 +152,19 @@ struct Probe {
 
     QCoro::Task<> run() {
         if (measure == u"open") {
-            const QList<NewsArticle> articles = co_await storiesToRead(repeat);
+            auto choosing = storiesToRead(repeat);
+            const QList<NewsArticle> articles = co_await std::move(choosing);
             std::vector<double> network;
             std::vector<double> cached;
             for (const NewsArticle& article : articles) {
-                const double downloaded = co_await open(article);
-                co_await close();
-                const double fromCache = co_await open(article);
-                co_await close();
+                auto openFromPage = open(article);
+                const double downloaded = co_await std::move(openFromPage);
+                auto closeFromPage = close();
+                co_await std::move(closeFromPage);
+                auto openFromCache = open(article);
+                const double fromCache = co_await std::move(openFromCache);
+                auto closeFromCache = close();
+                co_await std::move(closeFromCache);
                 std::printf("open %s: page %.1f ms, cache %.1f ms\n", qPrintable(article.article_id()),
                             downloaded, fromCache);
                 network.push_back(downloaded);
@@ -163,20 +173,26 @@ struct Probe {
             std::printf("open_from_page_median_ms: %.1f over %zu\nopen_from_cache_median_ms: %.1f over %zu\n",
                         median(network), network.size(), median(cached), cached.size());
         } else if (measure == u"memory") {
-            const QList<NewsArticle> articles = co_await storiesToRead(stories);
+            auto choosing = storiesToRead(stories);
+            const QList<NewsArticle> articles = co_await std::move(choosing);
             std::printf("rss_kib_before: %ld\n", statusKiB("VmRSS"));
             int opened = 0;
             for (const NewsArticle& article : articles) {
-                co_await open(article);
-                co_await close();
+                auto opening = open(article);
+                co_await std::move(opening);
+                auto closing = close();
+                co_await std::move(closing);
                 if (++opened % 10 == 0)
                     std::printf("rss_kib_after_%d: %ld\n", opened, statusKiB("VmRSS"));
             }
             std::printf("stories_opened: %d\npeak_rss_kib: %ld\n", opened, statusKiB("VmHWM"));
         } else {
-            const QList<NewsArticle> articles = co_await storiesToRead(1);
-            if (!articles.isEmpty())
-                co_await open(articles.first());
+            auto choosing = storiesToRead(1);
+            const QList<NewsArticle> articles = co_await std::move(choosing);
+            if (!articles.isEmpty()) {
+                auto opening = open(articles.first());
+                co_await std::move(opening);
+            }
             QElapsedTimer quiet;
             quiet.start();
             const std::function<bool()> settled = [&quiet] {
@@ -184,11 +200,13 @@ struct Probe {
                     quiet.restart();
                 return quiet.elapsed() >= 2000;
             };
-            co_await waitUntil(settled);
+            auto settling = waitUntil(settled);
+            co_await std::move(settling);
             const double cpuBefore = cpuSeconds();
             const int framesBefore = framesSwapped;
             const std::chrono::seconds idle(seconds);
-            co_await QCoro::sleepFor(idle);
+            auto idling = QCoro::sleepFor(idle);
+            co_await std::move(idling);
             std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
                         framesSwapped - framesBefore);
         }

@@ -81,7 +81,8 @@ LibreTranslateEngine::ServerPair LibreTranslateEngine::resolve(const QList<Langu
 
 QCoro::Task<TranslationEngine::PairStatus> LibreTranslateEngine::status(QString source, QString target) {
     try {
-        const QList<Language> languages = co_await fetchLanguages();
+        auto fetching = fetchLanguages();
+        const QList<Language> languages = co_await std::move(fetching);
         // The server translates what it lists; a pair it does not list needs the server changed.
         co_return resolve(languages, source, target).served ? PairStatus::installed : PairStatus::supported;
     } catch (const TranslationEngineError&) {
@@ -90,7 +91,9 @@ QCoro::Task<TranslationEngine::PairStatus> LibreTranslateEngine::status(QString 
 }
 
 QCoro::Task<> LibreTranslateEngine::prepare(QString source, QString target) {
-    const ServerPair pair = resolve(co_await fetchLanguages(), source, target);
+    auto fetching = fetchLanguages();
+    const QList<Language> languages = co_await std::move(fetching);
+    const ServerPair pair = resolve(languages, source, target);
     if (!pair.served)
         throw TranslationEngineError(notServedText(source, target, pair));
 }
@@ -98,7 +101,9 @@ QCoro::Task<> LibreTranslateEngine::prepare(QString source, QString target) {
 QCoro::Task<QString> LibreTranslateEngine::translate(QString source, QString target, QString chunk) {
     ServerPair pair = languages_ ? resolve(*languages_, source, target) : ServerPair{};
     if (!pair.served) {
-        pair = resolve(co_await fetchLanguages(), source, target);
+        auto fetching = fetchLanguages();
+        const QList<Language> languages = co_await std::move(fetching);
+        pair = resolve(languages, source, target);
         if (!pair.served)
             throw TranslationEngineError(notServedText(source, target, pair));
     }
@@ -106,8 +111,9 @@ QCoro::Task<QString> LibreTranslateEngine::translate(QString source, QString tar
                                             {"source", pair.source.toStdString()},
                                             {"target", pair.target.toStdString()},
                                             {"format", "text"}};
-    const QByteArray body = co_await exchange(QStringLiteral("/translate"),
-                                              QByteArray::fromStdString(request.dump()), limits_.chunk);
+    auto exchanging =
+        exchange(QStringLiteral("/translate"), QByteArray::fromStdString(request.dump()), limits_.chunk);
+    const QByteArray body = co_await std::move(exchanging);
     const std::optional<QString> translated = jsonField(body, "translatedText");
     if (!translated)
         throw TranslationEngineError(
@@ -117,7 +123,8 @@ QCoro::Task<QString> LibreTranslateEngine::translate(QString source, QString tar
 }
 
 QCoro::Task<QList<LibreTranslateEngine::Language>> LibreTranslateEngine::fetchLanguages() {
-    const QByteArray body = co_await exchange(QStringLiteral("/languages"), std::nullopt, limits_.languages);
+    auto exchanging = exchange(QStringLiteral("/languages"), std::nullopt, limits_.languages);
+    const QByteArray body = co_await std::move(exchanging);
     simdjson::dom::parser parser;
     simdjson::dom::array entries;
     if (parser.parse(body.constData(), size_t(body.size())).get(entries) != simdjson::SUCCESS)
@@ -158,7 +165,8 @@ QCoro::Task<QByteArray> LibreTranslateEngine::exchange(QString path, std::option
         [](QNetworkReply* r) { r->deleteLater(); });
     BoundedReplyBody responseBody(reply.get(), limits::translationResponseBytes);
     const ReplyDeadline deadline(reply.get(), limit);
-    co_await reply.get();
+    QNetworkReply* const finishing = reply.get();
+    co_await finishing;
 
     const QString server = server_.toString();
     if (responseBody.exceeded())

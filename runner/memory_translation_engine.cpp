@@ -5,7 +5,8 @@
 namespace halcyra {
 
 QCoro::Task<TranslationEngine::PairStatus> MemoryTranslationEngine::status(QString source, QString target) {
-    co_await QCoro::sleepFor(delay);
+    auto waiting = QCoro::sleepFor(delay);
+    co_await std::move(waiting);
     const Pair pair(source, target);
     co_return installed.contains(pair) ? PairStatus::installed
     : downloadable.contains(pair)      ? PairStatus::supported
@@ -14,7 +15,8 @@ QCoro::Task<TranslationEngine::PairStatus> MemoryTranslationEngine::status(QStri
 
 QCoro::Task<> MemoryTranslationEngine::prepare(QString source, QString target) {
     log.append(QStringLiteral("prepare %1>%2").arg(source, target));
-    co_await QCoro::sleepFor(delay);
+    auto waiting = QCoro::sleepFor(delay);
+    co_await std::move(waiting);
     const Pair pair(source, target);
     if (installed.contains(pair))
         co_return;
@@ -25,7 +27,8 @@ QCoro::Task<> MemoryTranslationEngine::prepare(QString source, QString target) {
 
 QCoro::Task<QString> MemoryTranslationEngine::translate(QString source, QString target, QString chunk) {
     log.append(QStringLiteral("translate %1>%2: %3").arg(source, target, chunk));
-    co_await QCoro::sleepFor(delay);
+    auto waiting = QCoro::sleepFor(delay);
+    co_await std::move(waiting);
     if (!installed.contains(Pair(source, target)))
         throw TranslationEngineError(QStringLiteral("%1 → %2 is not installed").arg(source, target));
     co_return translation ? translation(source, target, chunk) : QStringLiteral("[%1] %2").arg(target, chunk);

@@ -18,7 +18,8 @@ namespace {
 
 QCoro::Task<> answerHasPair(std::shared_ptr<TranslationEngine> engine, QString source, QString target,
                             MethodResult result) {
-    const TranslationEngine::PairStatus status = co_await engine->status(source, target);
+    auto asking = engine->status(source, target);
+    const TranslationEngine::PairStatus status = co_await std::move(asking);
     result.success(status == TranslationEngine::PairStatus::installed);
 }
 
@@ -38,11 +39,15 @@ QCoro::Task<> runTranslation(QPointer<MainWindow> window, QString source, QStrin
     std::optional<QString> error;
     try {
         if (!chunks) {
-            co_await engine->prepare(source, target);
+            auto preparing = engine->prepare(source, target);
+            co_await std::move(preparing);
         } else {
             QStringList translated;
-            for (const QString& chunk : *chunks)
-                translated.append(co_await engine->translate(source, target, chunk));
+            for (const QString& chunk : *chunks) {
+                auto translating = engine->translate(source, target, chunk);
+                const QString piece = co_await std::move(translating);
+                translated.append(piece);
+            }
             text = translated.join(QStringLiteral("\n\n")).trimmed();
         }
     } catch (const TranslationEngineError& e) {

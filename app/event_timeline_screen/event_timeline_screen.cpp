@@ -121,7 +121,8 @@ QCoro::Task<> EventTimelineScreen::openOriginalPage(int index, int source) {
     const QUrl address(article->canonical_url(), QUrl::StrictMode);
     bool opened = false;
     try {
-        co_await inputs_.webCore.open(address);
+        auto opening = inputs_.webCore.open(address);
+        co_await std::move(opening);
         opened = true;
     } catch (const std::exception&) {
     }

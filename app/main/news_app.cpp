@@ -138,7 +138,8 @@ QCoro::Task<> NewsApp::restore() {
     emit themeModeChanged();
     emit personalizedChanged();
     applyLocale();
-    co_await refreshRegion(false);
+    auto refreshing = refreshRegion(false);
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
@@ -153,7 +154,8 @@ QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
         applyRegion(NewsRegionConfig::global(), false);
         navigator_->popToFirst();
     }
-    const NewsRegionConfig config = co_await regionResolver_.resolve();
+    auto resolving = regionResolver_.resolve();
+    const NewsRegionConfig config = co_await std::move(resolving);
     // A newer refresh has started: it applies its own result.
     if (!self || generation != regionGeneration_)
         co_return;
@@ -162,7 +164,8 @@ QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
         launchCounted_ = true;
         usageCounters_.count(QStringLiteral("launch_count"));
     }
-    co_await featureAnalytics_.appStart(analyticsLanguage(), analyticsWidth());
+    auto starting = featureAnalytics_.appStart(analyticsLanguage(), analyticsWidth());
+    co_await std::move(starting);
     if (!self)
         co_return;
     featureAnalytics_.flush(analyticsLanguage(), analyticsWidth());
@@ -170,10 +173,12 @@ QCoro::Task<> NewsApp::refreshRegion(bool accountChanged) {
 
 QCoro::Task<> NewsApp::onResume() {
     QPointer<NewsApp> self(this);
-    co_await refreshRegion(false);
+    auto refreshing = refreshRegion(false);
+    co_await std::move(refreshing);
     if (!self || !regionReady_)
         co_return;
-    co_await featureAnalytics_.foreground(analyticsLanguage(), analyticsWidth());
+    auto reporting = featureAnalytics_.foreground(analyticsLanguage(), analyticsWidth());
+    co_await std::move(reporting);
     if (!self)
         co_return;
     featureAnalytics_.flush(analyticsLanguage(), analyticsWidth());
@@ -271,12 +276,16 @@ void NewsApp::updateShell() {
             .contentLanguage = contentLanguage_,
             .contentRegion = contentRegion_,
             .setContentLanguage = [self](QString language) -> QCoro::Task<> {
-                if (self)
-                    co_await self->setContentLanguage(std::move(language));
+                if (self) {
+                    auto setting = self->setContentLanguage(std::move(language));
+                    co_await std::move(setting);
+                }
             },
             .setContentRegion = [self](QString region) -> QCoro::Task<> {
-                if (self)
-                    co_await self->setContentRegion(std::move(region));
+                if (self) {
+                    auto setting = self->setContentRegion(std::move(region));
+                    co_await std::move(setting);
+                }
             },
             .accountChanged =
                 [self] {

@@ -104,7 +104,8 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
 
     BoundedReplyBody responseBody(reply.get(), limits::accountResponseBytes);
     const ReplyDeadline deadline(reply.get(), timeLimit_);
-    co_await reply.get();
+    QNetworkReply* const finishing = reply.get();
+    co_await finishing;
 
     if (responseBody.exceeded())
         throw NewsAccountException(unavailable);
@@ -148,8 +149,8 @@ QCoro::Task<NewsAccountClient::Fields> NewsAccountClient::call(QByteArray method
 }
 
 QCoro::Task<NewsAccountProfile> NewsAccountClient::profile(QString token) {
-    const Fields fields =
-        co_await call("GET", QStringLiteral("/api/account/player-center/profile"), token, {});
+    auto fetching = call("GET", QStringLiteral("/api/account/player-center/profile"), token, {});
+    const Fields fields = co_await std::move(fetching);
     co_return NewsAccountProfile::fromServer(fields.value(QStringLiteral("username")),
                                              fields.value(QStringLiteral("email")));
 }
@@ -159,12 +160,14 @@ QCoro::Task<NewsAccountProfile> NewsAccountClient::acceptSession(Fields response
     if (token.size() < minimumSessionTokenLength)
         throw NewsAccountException(QStringLiteral("session_invalid"));
     const QPointer<NewsAccountClient> self(this);
-    const NewsAccountProfile accepted = co_await profile(token);
+    auto loading = profile(token);
+    const NewsAccountProfile accepted = co_await std::move(loading);
     ensureAlive(self);
     // Only a token the server has just accepted is kept.
     std::exception_ptr notKept;
     try {
-        co_await vault_->write(token);
+        auto writing = vault_->write(token);
+        co_await std::move(writing);
     } catch (...) {
         notKept = std::current_exception();
     }
@@ -180,7 +183,8 @@ QCoro::Task<NewsAccountProfile> NewsAccountClient::acceptSession(Fields response
 
 QCoro::Task<> NewsAccountClient::endServerSession(QString token) {
     try {
-        co_await call("POST", QStringLiteral("/api/account/logout"), token, ordered_json::object());
+        auto ending = call("POST", QStringLiteral("/api/account/logout"), token, ordered_json::object());
+        co_await std::move(ending);
     } catch (const std::exception&) {
         // Best effort: the session then ends when the server lets it expire.
     }
@@ -188,21 +192,25 @@ QCoro::Task<> NewsAccountClient::endServerSession(QString token) {
 
 QCoro::Task<std::optional<NewsAccountProfile>> NewsAccountClient::restore() {
     const QPointer<NewsAccountClient> self(this);
-    const std::optional<QString> token = co_await vault_->read();
+    auto reading = vault_->read();
+    const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
     if (!token)
         co_return std::nullopt;
     bool rejected = false;
     try {
-        co_return co_await profile(*token);
+        auto loading = profile(*token);
+        co_return co_await std::move(loading);
     } catch (const NewsAccountException& failure) {
         if (failure.code() != QLatin1String("authentication_required"))
             throw;
         rejected = true;
     }
     ensureAlive(self);
-    if (rejected)
-        co_await vault_->remove();
+    if (rejected) {
+        auto removing = vault_->remove();
+        co_await std::move(removing);
+    }
     co_return std::nullopt;
 }
 
@@ -211,7 +219,8 @@ QCoro::Task<NewsAccountLoginResult> NewsAccountClient::beginSignIn(QString usern
     ordered_json body{{"username", username.trimmed().toStdString()},
                       {"password", password.toStdString()},
                       {"login_purpose", "WEB_ACCOUNT_2FA"}};
-    Fields response = co_await call("POST", QStringLiteral("/api/account/login"), {}, std::move(body));
+    auto signingIn = call("POST", QStringLiteral("/api/account/login"), {}, std::move(body));
+    Fields response = co_await std::move(signingIn);
     ensureAlive(self);
     if (response.value(QStringLiteral("status")) == QLatin1String("mfa_required")) {
         const QString challengeId = response.value(QStringLiteral("challenge_id"));
@@ -219,40 +228,49 @@ QCoro::Task<NewsAccountLoginResult> NewsAccountClient::beginSignIn(QString usern
             throw NewsAccountException(QStringLiteral("challenge_invalid"));
         co_return NewsAccountLoginResult::challenge(challengeId);
     }
-    co_return NewsAccountLoginResult::signedIn(co_await acceptSession(std::move(response)));
+    auto accepting = acceptSession(std::move(response));
+    co_return NewsAccountLoginResult::signedIn(co_await std::move(accepting));
 }
 
 QCoro::Task<NewsAccountProfile> NewsAccountClient::completeSignIn(QString challengeId, QString code) {
     const QPointer<NewsAccountClient> self(this);
     ordered_json body{{"auth_challenge_id", challengeId.toStdString()}, {"otp_code", code.toStdString()}};
-    Fields response = co_await call("POST", QStringLiteral("/api/account/login/mfa"), {}, std::move(body));
+    auto verifying = call("POST", QStringLiteral("/api/account/login/mfa"), {}, std::move(body));
+    Fields response = co_await std::move(verifying);
     ensureAlive(self);
-    co_return co_await acceptSession(std::move(response));
+    auto accepting = acceptSession(std::move(response));
+    co_return co_await std::move(accepting);
 }
 
 QCoro::Task<> NewsAccountClient::signOut(std::function<void()> onCleared) {
     const QPointer<NewsAccountClient> self(this);
-    const std::optional<QString> token = co_await vault_->read();
+    auto reading = vault_->read();
+    const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
-    co_await vault_->remove();
+    auto removing = vault_->remove();
+    co_await std::move(removing);
     if (onCleared)
         onCleared();
     ensureAlive(self);
-    if (token)
-        co_await call("POST", QStringLiteral("/api/account/logout"), *token, ordered_json::object());
+    if (token) {
+        auto ending = call("POST", QStringLiteral("/api/account/logout"), *token, ordered_json::object());
+        co_await std::move(ending);
+    }
 }
 
 QCoro::Task<QString> NewsAccountClient::accountManagementTicket(QString uiLanguageCode) {
     const QPointer<NewsAccountClient> self(this);
-    const std::optional<QString> token = co_await vault_->read();
+    auto reading = vault_->read();
+    const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
     if (!token)
         throw NewsAccountException(QStringLiteral("authentication_required"));
     ordered_json body{
         {"target_path",
          QStringLiteral("/%1/support/account/").arg(siteLanguage(uiLanguageCode)).toStdString()}};
-    const Fields response =
-        co_await call("POST", QStringLiteral("/api/account/browser/web-sso/ticket"), *token, std::move(body));
+    auto ticketing =
+        call("POST", QStringLiteral("/api/account/browser/web-sso/ticket"), *token, std::move(body));
+    const Fields response = co_await std::move(ticketing);
     const QString exchangeUrl = response.value(QStringLiteral("exchange_url"));
     if (!isExchangeUrl(baseUrl_, exchangeUrl))
         throw NewsAccountException(QStringLiteral("web_sso_invalid"));

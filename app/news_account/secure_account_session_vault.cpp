@@ -17,7 +17,8 @@ QCoro::Task<> run(QKeychain::Job& job) {
     job.setInsecureFallback(false);
     job.setKey(QString::fromLatin1(SecureAccountSessionVault::key));
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    auto finished = qCoro(&job, &QKeychain::Job::finished);
+    co_await std::move(finished);
 }
 
 [[noreturn]] void fail(const char* operation, const QKeychain::Job& job) {
@@ -33,7 +34,8 @@ QCoro::Task<> run(QKeychain::Job& job) {
 
 QCoro::Task<std::optional<QString>> SecureAccountSessionVault::read() {
     JobPointer job(new QKeychain::ReadPasswordJob(service_));
-    co_await run(*job);
+    auto running = run(*job);
+    co_await std::move(running);
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -45,14 +47,16 @@ QCoro::Task<> SecureAccountSessionVault::write(QString token) {
     auto* writeJob = new QKeychain::WritePasswordJob(service_);
     JobPointer job(writeJob);
     writeJob->setTextData(token);
-    co_await run(*job);
+    auto running = run(*job);
+    co_await std::move(running);
     if (job->error() != QKeychain::NoError)
         fail("store", *job);
 }
 
 QCoro::Task<> SecureAccountSessionVault::remove() {
     JobPointer job(new QKeychain::DeletePasswordJob(service_));
-    co_await run(*job);
+    auto running = run(*job);
+    co_await std::move(running);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         fail("remove", *job);
 }

@@ -34,14 +34,16 @@ QCoro::Task<bool> NewsAppAnalyticsV2::appStart(QString, double) {
     if (started_)
         co_return false;
     if (startInFlight_) {
-        const bool shared = co_await qCoro(this, &NewsAppAnalyticsV2::startSettled);
+        auto settled = qCoro(this, &NewsAppAnalyticsV2::startSettled);
+        const bool shared = co_await std::move(settled);
         co_return shared;
     }
     startInFlight_ = true;
     QPointer<NewsAppAnalyticsV2> self(this);
     bool result = false;
     try {
-        result = co_await enqueue(true, QString());
+        auto enqueued = enqueue(true, QString());
+        result = co_await std::move(enqueued);
     } catch (...) {
         if (self) {
             startInFlight_ = false;
@@ -61,21 +63,24 @@ QCoro::Task<bool> NewsAppAnalyticsV2::appStart(QString, double) {
 QCoro::Task<bool> NewsAppAnalyticsV2::foreground(QString, double) {
     if (!started_)
         co_return false;
-    co_return co_await enqueue(true, QString());
+    auto enqueued = enqueue(true, QString());
+    co_return co_await std::move(enqueued);
 }
 
 QCoro::Task<bool> NewsAppAnalyticsV2::featureOpen(NewsV2Feature feature, QString, double) {
     emit featureOpenAsked(feature);
     if (!started_)
         co_return false;
-    co_return co_await enqueue(false, featureCode(feature));
+    auto enqueued = enqueue(false, featureCode(feature));
+    co_return co_await std::move(enqueued);
 }
 
 QCoro::Task<bool> NewsAppAnalyticsV2::operation(QString, double) {
     emit operationAsked();
     if (!started_)
         co_return false;
-    co_return co_await enqueue(false, QStringLiteral("translation_start"));
+    auto enqueued = enqueue(false, QStringLiteral("translation_start"));
+    co_return co_await std::move(enqueued);
 }
 
 QCoro::Task<bool> NewsAppAnalyticsV2::flush(QString, double) {

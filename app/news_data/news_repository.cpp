@@ -239,7 +239,8 @@ QCoro::Task<std::optional<QByteArray>> NewsRepository::fetch(QString path) {
     BoundedReplyBody body(reply.get(), limits::newsResponseBytes);
     // An answer that comes after the limit is never read.
     const ReplyDeadline deadline(reply.get(), requestTimeout_);
-    co_await reply.get();
+    QNetworkReply* const finishing = reply.get();
+    co_await finishing;
     if (body.exceeded() || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
@@ -255,7 +256,8 @@ QCoro::Task<NewsRepository::PageResult> NewsRepository::page(QString uiLanguage,
         const std::optional<QString> offset =
             next.kind == Cursor::Kind::indexOffset ? std::optional(next.value) : std::nullopt;
         const QString path = documentPath(scope, QStringLiteral("search"), QStringLiteral("latest"));
-        if (const auto body = co_await fetch(path)) {
+        auto fetching = fetch(path);
+        if (const auto body = co_await std::move(fetching)) {
             try {
                 NewsPage page = regionalPage(*body, category, offset, scope);
                 cacheDocument(store_, scope.searchKey(), *body);
@@ -271,7 +273,8 @@ QCoro::Task<NewsRepository::PageResult> NewsRepository::page(QString uiLanguage,
         throw NewsUnavailableError(noPageError);
 
     const QString file = next.kind == Cursor::Kind::feedPage ? category + u'-' + next.value : category;
-    if (const auto body = co_await fetch(documentPath(scope, QStringLiteral("feeds"), file))) {
+    auto fetching = fetch(documentPath(scope, QStringLiteral("feeds"), file));
+    if (const auto body = co_await std::move(fetching)) {
         try {
             const NewsPage page = checkedPage(*body, scope.pool);
             cacheDocument(store_, scope.feedKey(file), *body);
@@ -313,8 +316,8 @@ QCoro::Task<QList<NewsEvent>> NewsRepository::events(QString uiLanguage) {
     // does not decode must not push out a good one.
     std::optional<QList<NewsEvent>> fresh;
     std::exception_ptr freshFailure;
-    if (const auto fetched =
-            co_await fetch(documentPath(scope, QStringLiteral("events"), QStringLiteral("latest")))) {
+    auto fetching = fetch(documentPath(scope, QStringLiteral("events"), QStringLiteral("latest")));
+    if (const auto fetched = co_await std::move(fetching)) {
         simdjson::dom::parser parser;
         try {
             checkPayloadRegion(parser, *fetched, scope.pool);
@@ -350,8 +353,8 @@ QCoro::Task<QList<NewsArticle>> NewsRepository::search(QString uiLanguage, QStri
     if (words.isEmpty())
         co_return QList<NewsArticle>();
 
-    if (const auto body =
-            co_await fetch(documentPath(scope, QStringLiteral("search"), QStringLiteral("latest")))) {
+    auto fetching = fetch(documentPath(scope, QStringLiteral("search"), QStringLiteral("latest")));
+    if (const auto body = co_await std::move(fetching)) {
         try {
             const NewsPage index = checkedPage(*body, scope.pool);
             cacheDocument(store_, scope.searchKey(), *body);
@@ -368,7 +371,8 @@ QCoro::Task<QList<NewsArticle>> NewsRepository::search(QString uiLanguage, QStri
     }
 
     const QList<QByteArray> bodies = cachedBodiesOfLanguage(store_, scope);
-    const OfflineSearch offline = co_await QtConcurrent::run(searchCachedBodies, bodies, words, scope);
+    auto searching = QtConcurrent::run(searchCachedBodies, bodies, words, scope);
+    const OfflineSearch offline = co_await std::move(searching);
     if (offline.error)
         std::rethrow_exception(offline.error);
     co_return offline.articles;

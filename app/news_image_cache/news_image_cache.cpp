@@ -124,7 +124,8 @@ auto busyWhileLoading() {
 
 QCoro::Task<QSize> NewsImageCache::naturalSize(QUrl url) {
     const auto busy = busyWhileLoading();
-    const Object found = co_await object(url);
+    QCoro::Task<Object> loading = object(url);
+    const Object found = co_await std::move(loading);
     co_return found.size;
 }
 
@@ -138,7 +139,8 @@ QCoro::Task<QImage> NewsImageCache::image(QUrl url, QSize requested, NewsImageSh
     if (std::optional<QImage> held = decoded_.find(key))
         co_return *held;
     const auto busy = busyWhileLoading();
-    const Object found = co_await object(url);
+    QCoro::Task<Object> loading = object(url);
+    const Object found = co_await std::move(loading);
     const QString path = QDir(folder()).filePath(found.file);
     QFuture<QImage> decoding = QtConcurrent::run(&workers_, [path, requested, shape] {
         lowerCurrentThreadPriority();
@@ -172,7 +174,8 @@ QCoro::Task<NewsImageCache::Object> NewsImageCache::object(QUrl url) {
 
     QPointer<NewsImageCache> self(this);
     if (const std::shared_ptr<Pending> pending = inFlight_.value(key)) {
-        co_await qCoro(pending.get(), &Pending::done);
+        auto done = qCoro(pending.get(), &Pending::done);
+        co_await std::move(done);
         if (!self || !pending->succeeded || !self->objects_.contains(key))
             throw NewsImageError("The image could not be fetched");
         Object copy = self->objects_.value(key);
@@ -181,7 +184,8 @@ QCoro::Task<NewsImageCache::Object> NewsImageCache::object(QUrl url) {
 
     const auto pending = std::make_shared<Pending>();
     inFlight_.insert(key, pending);
-    std::optional<Object> fetched = co_await download(url);
+    QCoro::Task<std::optional<Object>> downloading = download(url);
+    std::optional<Object> fetched = co_await std::move(downloading);
     if (!self)
         throw NewsImageError("The image cache is gone");
     inFlight_.remove(key);
@@ -242,7 +246,8 @@ QCoro::Task<std::optional<NewsImageCache::Object>> NewsImageCache::download(QUrl
     });
 
     const ReplyDeadline deadline(reply.get(), settings.timeLimit);
-    co_await qCoro(reply.get()).waitForFinished();
+    auto finished = qCoro(reply.get()).waitForFinished();
+    co_await std::move(finished);
     if (refused || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;

@@ -29,10 +29,12 @@ QCoro::Task<std::optional<Outcome>> run(QString program, QStringList arguments) 
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     const QStringList args = arguments;
-    const bool started = co_await qCoro(*process).start(path, args);
+    auto starting = qCoro(*process).start(path, args);
+    const bool started = co_await std::move(starting);
     if (!started)
         co_return std::nullopt;
-    const bool finished = co_await qCoro(*process).waitForFinished(DesktopUrlLauncher::timeLimit);
+    auto waiting = qCoro(*process).waitForFinished(DesktopUrlLauncher::timeLimit);
+    const bool finished = co_await std::move(waiting);
     if (!finished) {
         process->kill();
         process->waitForFinished(1000);
@@ -56,12 +58,14 @@ QCoro::Task<bool> DesktopUrlLauncher::canLaunch(QUrl url) {
     const QString type = mimeTypeOf(url);
     const QString gioProgram = QStringLiteral("gio");
     const QStringList gioArguments{QStringLiteral("mime"), type};
-    const std::optional<Outcome> gio = co_await run(gioProgram, gioArguments);
+    auto gioRunning = run(gioProgram, gioArguments);
+    const std::optional<Outcome> gio = co_await std::move(gioRunning);
     if (gio)
         co_return gio->exitCode == 0 && gio->output.startsWith("Default application for");
     const QString xdgProgram = QStringLiteral("xdg-mime");
     const QStringList xdgArguments{QStringLiteral("query"), QStringLiteral("default"), type};
-    const std::optional<Outcome> xdg = co_await run(xdgProgram, xdgArguments);
+    auto xdgRunning = run(xdgProgram, xdgArguments);
+    const std::optional<Outcome> xdg = co_await std::move(xdgRunning);
     co_return xdg && xdg->exitCode == 0 && !xdg->output.trimmed().isEmpty();
 }
 
@@ -69,12 +73,14 @@ QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) {
     const QString text = url.toString(QUrl::FullyEncoded);
     const QString gioProgram = QStringLiteral("gio");
     const QStringList gioArguments{QStringLiteral("open"), text};
-    const std::optional<Outcome> gio = co_await run(gioProgram, gioArguments);
+    auto gioRunning = run(gioProgram, gioArguments);
+    const std::optional<Outcome> gio = co_await std::move(gioRunning);
     if (gio)
         co_return gio->exitCode == 0;
     const QString xdgProgram = QStringLiteral("xdg-open");
     const QStringList xdgArguments{text};
-    const std::optional<Outcome> xdg = co_await run(xdgProgram, xdgArguments);
+    auto xdgRunning = run(xdgProgram, xdgArguments);
+    const std::optional<Outcome> xdg = co_await std::move(xdgRunning);
     co_return xdg && xdg->exitCode == 0;
 }
 

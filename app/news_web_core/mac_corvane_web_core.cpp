@@ -22,9 +22,12 @@ QCoro::Task<> MacCorvaneWebCore::open(QUrl address) const {
     bool accepted = false;
     try {
         const QUrl launchUrl = *launch;
-        accepted = co_await launcher->canLaunch(launchUrl);
-        if (accepted)
-            accepted = co_await launcher->launch(launchUrl);
+        auto checking = launcher->canLaunch(launchUrl);
+        accepted = co_await std::move(checking);
+        if (accepted) {
+            auto launching = launcher->launch(launchUrl);
+            accepted = co_await std::move(launching);
+        }
     } catch (...) {
         accepted = false;
     }

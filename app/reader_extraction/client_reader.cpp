@@ -54,7 +54,8 @@ QCoro::Task<std::optional<ReaderResult>> ClientReader::extract(NewsArticle artic
     if (!url.isValid() || !isWebScheme(url))
         co_return std::nullopt;
     try {
-        std::optional<Page> page = co_await download(url);
+        QCoro::Task<std::optional<Page>> downloading = download(url);
+        std::optional<Page> page = co_await std::move(downloading);
         if (!page)
             co_return std::nullopt;
         // Links resolve against the page that was asked for, not a redirect target.
@@ -81,7 +82,8 @@ QCoro::Task<std::optional<ClientReader::Page>> ClientReader::download(QUrl url) 
 
     BoundedReplyBody body(reply.get(), maxBodyBytes);
     const ReplyDeadline deadline(reply.get(), timeLimit_);
-    co_await qCoro(reply.get()).waitForFinished();
+    auto finished = qCoro(reply.get()).waitForFinished();
+    co_await std::move(finished);
     if (body.exceeded() || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;

@@ -144,7 +144,8 @@ QCoro::Task<> ReaderScreen::load() {
 
     if (!result) {
         ClientReader reader;
-        std::optional<ReaderResult> extracted = co_await reader.extract(article);
+        auto extracting = reader.extract(article);
+        std::optional<ReaderResult> extracted = co_await std::move(extracting);
         result = std::move(extracted);
     }
     if (result && !fromCache) {
@@ -179,7 +180,8 @@ QCoro::Task<> ReaderScreen::loadEvent() {
     const QString language = inputs_.article.language();
     QList<NewsEvent> events;
     try {
-        events = co_await inputs_.repository.events(language);
+        auto fetching = inputs_.repository.events(language);
+        events = co_await std::move(fetching);
     } catch (const std::exception& error) {
         qCDebug(lcReader) << "no event:" << error.what();
         co_return;
@@ -210,7 +212,8 @@ QCoro::Task<> ReaderScreen::assessImage() {
     const QUrl address(url);
     QSize size;
     try {
-        size = co_await NewsImageCache::instance().naturalSize(address);
+        auto measuring = NewsImageCache::instance().naturalSize(address);
+        size = co_await std::move(measuring);
     } catch (const std::exception& error) {
         qCDebug(lcReader) << "lead image not measured:" << error.what();
         co_return;
@@ -425,8 +428,9 @@ void ReaderScreen::scrolled(double offset, double extent) {
 // --- dialogs ---
 
 QCoro::Task<QString> ReaderScreen::ask(QString dialog, QString language, QString reasonKey) {
-    const QString answer =
-        co_await question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
+    PendingAnswer::Awaiter asking =
+        question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
+    const QString answer = co_await std::move(asking);
     co_return answer;
 }
 
@@ -456,7 +460,8 @@ QCoro::Task<> ReaderScreen::translateStory() {
     if (!result_)
         co_return;
     QPointer<ReaderScreen> self(this);
-    const QString target = co_await ask(QStringLiteral("languages"));
+    auto choosing = ask(QStringLiteral("languages"));
+    const QString target = co_await std::move(choosing);
     if (!self || !isAppLocaleCode(target))
         co_return;
     targetLanguage_ = target;
@@ -469,21 +474,25 @@ QCoro::Task<> ReaderScreen::translateStory() {
     const QString text = result_->text;
     const QString source = article.language();
     try {
-        const QStringList missing = co_await translator.missingModels(source, target);
+        auto checking = translator.missingModels(source, target);
+        const QStringList missing = co_await std::move(checking);
         for (const QString& code : missing) {
             if (!self)
                 co_return;
-            const QString answer = co_await ask(QStringLiteral("download"), code);
+            auto asking = ask(QStringLiteral("download"), code);
+            const QString answer = co_await std::move(asking);
             if (!self || answer != u"yes")
                 co_return;
-            co_await translator.download(code);
+            auto downloading = translator.download(code);
+            co_await std::move(downloading);
         }
         if (!self)
             co_return;
         translating_ = true;
         emit translationChanged();
         const auto busy = busyWhileLoading();
-        const QString translation = co_await translator.translate(article, text, target);
+        auto translating = translator.translate(article, text, target);
+        const QString translation = co_await std::move(translating);
         if (!self)
             co_return;
         if (inputs_.onTranslationUsed) {
@@ -517,7 +526,8 @@ QCoro::Task<> ReaderScreen::openOriginalPage() {
     const QUrl address(inputs_.article.canonical_url(), QUrl::StrictMode);
     bool opened = false;
     try {
-        co_await inputs_.webCore.open(address);
+        auto opening = inputs_.webCore.open(address);
+        co_await std::move(opening);
         opened = true;
     } catch (const std::exception&) {
     }

@@ -60,7 +60,8 @@ void MacOfflineTranslator::setRememberedPair(const QString& source, const QStrin
 }
 
 QCoro::Task<EncodableValue> MacOfflineTranslator::call(QString method, EncodableMap arguments) {
-    MethodReply reply = co_await ReplyAwaiter(channel_, method, EncodableValue(std::move(arguments)));
+    ReplyAwaiter replying(channel_, method, EncodableValue(std::move(arguments)));
+    MethodReply reply = co_await std::move(replying);
     if (reply.isError())
         throw TranslationError(reply.code, reply.message);
     if (reply.isNotImplemented())
@@ -70,7 +71,8 @@ QCoro::Task<EncodableValue> MacOfflineTranslator::call(QString method, Encodable
 }
 
 QCoro::Task<bool> MacOfflineTranslator::hasPair(QString source, QString target) {
-    const EncodableValue installed = co_await call(QStringLiteral("hasPair"), pairArguments(source, target));
+    auto asking = call(QStringLiteral("hasPair"), pairArguments(source, target));
+    const EncodableValue installed = co_await std::move(asking);
     const bool* answer = std::get_if<bool>(&installed);
     co_return answer&&* answer;
 }
@@ -79,13 +81,15 @@ QCoro::Task<QStringList> MacOfflineTranslator::missingModels(QString source, QSt
     if (source == target || (isChinese(source) && isChinese(target)))
         co_return QStringList();
     setRememberedPair(source, target);
-    const bool installed = co_await hasPair(source, target);
+    auto checking = hasPair(source, target);
+    const bool installed = co_await std::move(checking);
     co_return installed ? QStringList() : QStringList{target};
 }
 
 QCoro::Task<> MacOfflineTranslator::download(QString language) {
     const QString source = language == rememberedTarget_ ? rememberedSource_ : QStringLiteral("en");
-    co_await call(QStringLiteral("prepare"), pairArguments(source, language));
+    auto preparing = call(QStringLiteral("prepare"), pairArguments(source, language));
+    co_await std::move(preparing);
 }
 
 QCoro::Task<> MacOfflineTranslator::deleteModels() {
@@ -101,7 +105,8 @@ QCoro::Task<QString> MacOfflineTranslator::translate(QString articleId, QString 
     QString translation;
     if (isChinese(articleLanguage) && isChinese(target)) {
         EncodableMap arguments{{"text", text}, {"target", target}};
-        translation = textOf(co_await call(QStringLiteral("convertChinese"), std::move(arguments)));
+        auto converting = call(QStringLiteral("convertChinese"), std::move(arguments));
+        translation = textOf(co_await std::move(converting));
         if (translation.isEmpty())
             throw TranslationError(QString(), QString::fromLatin1(emptyConversionText));
     } else {
@@ -110,7 +115,8 @@ QCoro::Task<QString> MacOfflineTranslator::translate(QString articleId, QString 
             chunkValues.emplace_back(chunk);
         EncodableMap arguments = pairArguments(articleLanguage, target);
         arguments.emplace("chunks", std::move(chunkValues));
-        translation = textOf(co_await call(QStringLiteral("translate"), std::move(arguments)));
+        auto translating = call(QStringLiteral("translate"), std::move(arguments));
+        translation = textOf(co_await std::move(translating));
         if (translation.isEmpty())
             throw TranslationError(QString(), QString::fromLatin1(emptyTranslationText));
     }

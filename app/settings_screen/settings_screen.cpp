@@ -160,7 +160,8 @@ QCoro::Task<> SettingsScreen::downloadTask(QString code) {
 }
 
 QCoro::Task<QString> SettingsScreen::ask(QString dialog, QString language) {
-    const QString answer = co_await question_.ask(std::move(dialog), std::move(language));
+    PendingAnswer::Awaiter asking = question_.ask(std::move(dialog), std::move(language));
+    const QString answer = co_await std::move(asking);
     co_return answer;
 }
 

@@ -110,16 +110,20 @@ TEST_F(StoryStateTest, OverlappingUpdatesOfOneStoryKeepEveryChange) {
     const NewsArticle article = story("a");
     auto reader = [&]() -> QCoro::Task<> {
         for (int step = 1; step <= 20; ++step) {
-            co_await QCoro::sleepFor(1ms);
+            auto pause = QCoro::sleepFor(1ms);
+            co_await std::move(pause);
             s.updateStory(article, {.read = true, .progress = step / 20.0});
         }
     };
     auto user = [&]() -> QCoro::Task<> {
-        co_await QCoro::sleepFor(4ms);
+        auto beforeSaving = QCoro::sleepFor(4ms);
+        co_await std::move(beforeSaving);
         s.updateStory(article, {.saved = true});
-        co_await QCoro::sleepFor(4ms);
+        auto beforeReadLater = QCoro::sleepFor(4ms);
+        co_await std::move(beforeReadLater);
         s.updateStory(article, {.readLater = true});
-        co_await QCoro::sleepFor(4ms);
+        auto beforeUnsaving = QCoro::sleepFor(4ms);
+        co_await std::move(beforeUnsaving);
         s.updateStory(article, {.saved = false});
     };
     auto both = [&]() -> QCoro::Task<> {

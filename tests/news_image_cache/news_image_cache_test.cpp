@@ -72,7 +72,9 @@ TEST_F(NewsImageCacheTest, RequestsForOneAddressShareOneDownload) {
     auto results = std::make_shared<std::vector<QSize>>();
     for (int i = 0; i < 3; ++i)
         [](NewsImageCache& c, QUrl u, std::shared_ptr<std::vector<QSize>> into) -> QCoro::Task<> {
-            into->push_back(co_await c.naturalSize(u));
+            auto measuring = c.naturalSize(u);
+            const QSize size = co_await std::move(measuring);
+            into->push_back(size);
         }(cache, url("/slow.png"), results);
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->size() == 3; }));
     EXPECT_EQ(*results, std::vector<QSize>(3, QSize(900, 500)));

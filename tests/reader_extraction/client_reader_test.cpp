@@ -145,7 +145,8 @@ TEST_F(ClientReaderTest, EndsAnEndlessCompressedBody) {
     const NewsArticle article({.title = storyTitle, .original_url = server.url("/inflating")});
     const auto load = [](NewsArticle story) -> QCoro::Task<std::optional<ReaderResult>> {
         ClientReader reader(10min);
-        co_return co_await reader.extract(story);
+        auto extracting = reader.extract(story);
+        co_return co_await std::move(extracting);
     };
     const auto result = runTask(load(article), 60'000);
     ASSERT_TRUE(result.value) << result.errorText().toStdString();
@@ -194,7 +195,8 @@ TEST_F(ClientReaderTest, DroppingTheReaderCancelsItsDownload) {
     std::optional<ReaderResult> result;
     const NewsArticle article({.title = storyTitle, .original_url = server.url("/slow")});
     auto load = [&]() -> QCoro::Task<> {
-        result = co_await reader->extract(article);
+        auto extracting = reader->extract(article);
+        result = co_await std::move(extracting);
         done = true;
     };
     auto task = load();

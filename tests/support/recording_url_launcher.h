@@ -28,11 +28,13 @@ class RecordingUrlLauncher : public UrlLauncher {
 
     QCoro::Task<bool> canLaunch(QUrl url) override {
         queried.append(url);
-        co_return co_await answer(registered);
+        auto answering = answer(registered);
+        co_return co_await std::move(answering);
     }
     QCoro::Task<bool> launch(QUrl url) override {
         launched.append(url);
-        co_return co_await answer(launches);
+        auto answering = answer(launches);
+        co_return co_await std::move(answering);
     }
 
   private:

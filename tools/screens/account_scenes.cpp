@@ -43,8 +43,9 @@ void failScene(const QString& message) {
 // Waits until `screen` is no longer busy (at most 20 s).
 QCoro::Task<bool> settled(QPointer<PersonalCenterScreen> screen) {
     while (screen && screen->busy()) {
-        const auto changed =
-            co_await qCoro(screen.data(), &PersonalCenterScreen::stateChanged, std::chrono::seconds(20));
+        auto stateChange =
+            qCoro(screen.data(), &PersonalCenterScreen::stateChanged, std::chrono::seconds(20));
+        const auto changed = co_await std::move(stateChange);
         if (!changed)
             co_return false;
     }
@@ -115,8 +116,8 @@ QCoro::Task<> prepareSettings(QPointer<NewsApp> root, QPointer<QQuickItem> frame
         qobject_cast<SettingsScreen*>(navigator->controllerAt(navigator->depth() - 1));
     // The models' rows are shown once their states are known.
     while (settings && !settings->modelsKnown()) {
-        const auto changed =
-            co_await qCoro(settings.data(), &SettingsScreen::modelsChanged, std::chrono::seconds(20));
+        auto modelsChange = qCoro(settings.data(), &SettingsScreen::modelsChanged, std::chrono::seconds(20));
+        const auto changed = co_await std::move(modelsChange);
         if (!changed)
             break;
     }

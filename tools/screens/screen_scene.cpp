@@ -81,7 +81,8 @@ enum class ReaderMode { pushed, inline_, text, translated, unavailable };
 QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString category, int index,
                          ReaderMode mode, QString language) {
     const QString feedLanguage = app->localeCode();
-    const NewsRepository::PageResult page = co_await app->repository()->page(feedLanguage, category);
+    auto loading = app->repository()->page(feedLanguage, category);
+    const NewsRepository::PageResult page = co_await std::move(loading);
     if (!frame || page.page.items().isEmpty()) {
         QCoreApplication::exit(1);
         co_return;
@@ -134,26 +135,32 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
                 guard->answerDialog(QStringLiteral("yes"));
         },
         Qt::QueuedConnection);
-    while (guard && guard->loading())
-        co_await qCoro(guard.data(), &ReaderScreen::loadChanged);
+    while (guard && guard->loading()) {
+        auto loadChange = qCoro(guard.data(), &ReaderScreen::loadChanged);
+        co_await std::move(loadChange);
+    }
     if (!guard || !guard->hasResult())
         co_return;
     // The lead image is measured before the layout settles (a failed measurement ends the wait too).
     const bool measurable = isMeasurableImageUrl(leadImageUrl(*guard->result(), guard->article()));
     while (measurable && guard && !guard->imageSize()) {
         const std::chrono::seconds limit(10);
-        const auto changed = co_await qCoro(guard.data(), &ReaderScreen::layoutChanged, limit);
+        auto layoutChange = qCoro(guard.data(), &ReaderScreen::layoutChanged, limit);
+        const auto changed = co_await std::move(layoutChange);
         if (!changed)
             break;
     }
-    if (guard && mode == ReaderMode::translated)
-        co_await guard->translateStory();
+    if (guard && mode == ReaderMode::translated) {
+        auto translating = guard->translateStory();
+        co_await std::move(translating);
+    }
     // Once laid out, the text and translation scenes scroll to where the article's text starts: the
     // translation switch, else the end of the lead image, else the end of the header.
     QQuickWindow* window = frame ? frame->window() : nullptr;
     if (!guard || !window)
         co_return;
-    co_await qCoro(window, &QQuickWindow::frameSwapped);
+    auto swap = qCoro(window, &QQuickWindow::frameSwapped);
+    co_await std::move(swap);
     if (mode != ReaderMode::translated && mode != ReaderMode::text)
         co_return;
     QQuickItem* content = frame ? ScreenScene::findItem(frame, QStringLiteral("readerContent")) : nullptr;
