@@ -4,7 +4,46 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace halcyra {
+
+namespace {
+
+// Hands `reply` to `onReply` on a later turn of the event loop.
+void replyLater(MethodChannel::ReplyCallback onReply, MethodReply reply) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [onReply = std::move(onReply), reply = std::move(reply)] { onReply(reply); },
+        Qt::QueuedConnection);
+}
+
+MethodReply messengerGone() {
+    return MethodReply::error(QStringLiteral("no_messenger"), QStringLiteral("The channel's messenger is gone."));
+}
+
+// The one reply of a call. When the messenger goes before the reply comes, it drops the call, and the
+// caller gets the no_messenger error instead, on a later turn: a flow awaiting the reply never waits
+// forever.
+class OneReply {
+  public:
+    explicit OneReply(MethodChannel::ReplyCallback onReply) : onReply_(std::move(onReply)) {}
+    ~OneReply() {
+        if (onReply_ && QCoreApplication::instance())
+            replyLater(std::move(onReply_), messengerGone());
+    }
+    OneReply(const OneReply&) = delete;
+    OneReply& operator=(const OneReply&) = delete;
+
+    void deliver(const MethodReply& reply) {
+        if (const MethodChannel::ReplyCallback onReply = std::exchange(onReply_, {}))
+            onReply(reply);
+    }
+
+  private:
+    MethodChannel::ReplyCallback onReply_;
+};
+
+} // namespace
 
 void MethodResult::success(const EncodableValue& value) const {
     send(MethodReply::success(value));
@@ -55,31 +94,30 @@ void MethodChannel::setMethodCallHandler(Handler handler) const {
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& argument,
                                  ReplyCallback onReply) const {
-    const auto fail = [&](const QString& code, const QString& message) {
+    if (!messenger_) {
         if (onReply)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [onReply, reply = MethodReply::error(code, message)] { onReply(reply); },
-                Qt::QueuedConnection);
-    };
-    if (!messenger_)
-        return fail(QStringLiteral("no_messenger"), QStringLiteral("The channel's messenger is gone."));
+            replyLater(std::move(onReply), messengerGone());
+        return;
+    }
     QByteArray message;
     try {
         message = StandardMethodCodec::encodeMethodCall({method, argument});
     } catch (const CodecError& e) {
-        return fail(QStringLiteral("encoding_failed"), QString::fromUtf8(e.what()));
+        if (onReply)
+            replyLater(std::move(onReply),
+                       MethodReply::error(QStringLiteral("encoding_failed"), QString::fromUtf8(e.what())));
+        return;
     }
     BinaryMessenger::ReplyCallback decode;
     if (onReply)
-        decode = [onReply = std::move(onReply)](const QByteArray& bytes) {
+        decode = [pending = std::make_shared<OneReply>(std::move(onReply))](const QByteArray& bytes) {
             MethodReply reply;
             try {
                 reply = StandardMethodCodec::decodeReply(bytes);
             } catch (const CodecError& e) {
                 reply = MethodReply::error(QStringLiteral("malformed_reply"), QString::fromUtf8(e.what()));
             }
-            onReply(reply);
+            pending->deliver(reply);
         };
     messenger_->send(name_, message, std::move(decode));
 }

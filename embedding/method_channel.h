@@ -44,7 +44,8 @@ class MethodChannel {
 
     // Installs the handler of the channel's calls; an empty handler removes it.
     void setMethodCallHandler(Handler handler) const;
-    // Calls a method; `onReply` (optional) receives the one reply, always from the event loop.
+    // Calls a method; `onReply` (optional) receives the one reply, always from the event loop. When the
+    // messenger goes before the reply comes, that reply is the "no_messenger" error.
     void invokeMethod(const QString& method, const EncodableValue& argument = {},
                       ReplyCallback onReply = {}) const;
 

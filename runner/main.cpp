@@ -1,4 +1,5 @@
 #include "main/app_info.h"
+#include "main/last_turns.h"
 #include "runner/app_delegate.h"
 #include "runner/single_instance.h"
 
@@ -7,6 +8,32 @@
 #include <cstdio>
 
 using namespace halcyra;
+
+namespace {
+
+// The program's life from the start of Qt to the closing of its window.
+int run(const RunnerOptions& options) {
+    AppDelegate delegate(options);
+    // One program per data folder: a later start hands over to the running one and ends.
+    SingleInstance instance(delegate.dataDirectory());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::handedOver:
+        return 0;
+    case SingleInstance::Claim::failed:
+        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(instance.error()));
+        return 1;
+    case SingleInstance::Claim::owned:
+        break;
+    }
+    QObject::connect(&instance, &SingleInstance::raiseRequested, [&delegate] { delegate.raiseWindow(); });
+    if (const QString error = delegate.launch(); !error.isEmpty()) {
+        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(error));
+        return 1;
+    }
+    return QGuiApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
@@ -40,22 +67,8 @@ int main(int argc, char** argv) {
 
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    AppDelegate delegate(parsed.options);
-    // One program per data folder: a later start hands over to the running one and ends.
-    SingleInstance instance(delegate.dataDirectory());
-    switch (instance.claim()) {
-    case SingleInstance::Claim::handedOver:
-        return 0;
-    case SingleInstance::Claim::failed:
-        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(instance.error()));
-        return 1;
-    case SingleInstance::Claim::owned:
-        break;
-    }
-    QObject::connect(&instance, &SingleInstance::raiseRequested, [&delegate] { delegate.raiseWindow(); });
-    if (const QString error = delegate.launch(); !error.isEmpty()) {
-        std::fprintf(stderr, "halcyra-news: %s\n", qPrintable(error));
-        return 1;
-    }
-    return app.exec();
+    const int status = run(parsed.options);
+    // The window and App are gone: what waited for a later turn ends before the application does.
+    runLastTurns();
+    return status;
 }

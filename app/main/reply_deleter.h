@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <memory>
@@ -19,5 +20,16 @@ struct ReplyDeleter {
 };
 
 using OwnedReply = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+// Ends every exchange of `network` still in flight. Each reply announces its end (aborted) at once, so
+// the flows awaiting them resume now and end while their client is still whole, instead of waiting
+// forever for a reply that goes with the network manager. For the destructor of a client that owns
+// `network`: its flows must not outlive it.
+inline void abortReplies(QNetworkAccessManager& network) {
+    for (QNetworkReply* reply : network.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly)) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
+}
 
 } // namespace halcyra

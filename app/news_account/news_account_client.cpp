@@ -64,7 +64,10 @@ NewsAccountClient::NewsAccountClient(const QString& baseUrl, std::unique_ptr<Acc
         baseUrl_ = base;
 }
 
-NewsAccountClient::~NewsAccountClient() = default;
+// Calls still running fail now, while the client is still whole.
+NewsAccountClient::~NewsAccountClient() {
+    abortReplies(*network_);
+}
 
 QString NewsAccountClient::siteLanguage(const QString& uiLanguageCode) {
     if (uiLanguageCode.startsWith(QLatin1String("zh")))

@@ -218,7 +218,11 @@ NewsRepository::NewsRepository(LocalNewsStore& store, QString baseUrl,
         baseUrl_.chop(1);
 }
 
-NewsRepository::~NewsRepository() = default;
+// Requests still running end now, with nothing: the flows awaiting them finish while the repository
+// is still whole (and find their screens gone: screens never outlive the repository).
+NewsRepository::~NewsRepository() {
+    abortReplies(*network_);
+}
 
 QString NewsRepository::effectiveLanguage(const QString& uiLanguage) const {
     return contentLanguage_ == QStringLiteral("follow_ui") ? uiLanguage : contentLanguage_;

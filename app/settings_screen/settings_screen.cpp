@@ -101,12 +101,22 @@ QVariantList SettingsScreen::models() const {
     return rows;
 }
 
+namespace {
+
+QCoro::Task<bool> notAsked() {
+    co_return false;
+}
+
+} // namespace
+
 QCoro::Task<> SettingsScreen::refreshModels() {
     const QPointer<SettingsScreen> self(this);
     const int generation = ++refreshGeneration_;
     MacOfflineTranslator& translator = inputs_.translator;
-    QCoro::Task<QHash<QString, bool>> asking = modelAvailability(
-        [&translator](QString code) { return translator.hasPair(QStringLiteral("en"), code); });
+    // The translator goes after the screen: once the screen is gone, the languages left are not asked.
+    QCoro::Task<QHash<QString, bool>> asking = modelAvailability([self, &translator](QString code) {
+        return self ? translator.hasPair(QStringLiteral("en"), code) : notAsked();
+    });
     QHash<QString, bool> available = co_await std::move(asking);
     // Only the latest refresh decides what the rows show.
     if (!self || generation != refreshGeneration_)

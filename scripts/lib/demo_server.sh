@@ -1,16 +1,17 @@
 # Sourced by scripts that need the demo server (run, screenshots, benchmarks).
 #
 # start_demo_server [server options]
-#   Starts build/tools/demo_server/halcyra-demo-server over https on a free loopback port and sets
+#   Starts the demo server of the build folder $demo_build (default: build) over https on a free loopback port and sets
 #   demo_url (its base URL), demo_certificate (the certificate file to trust), demo_notes (what it
 #   printed after those two: how to sign in) and demo_pid. stop_demo_server ends it; the caller
 #   installs its own EXIT trap that calls it.
 
 demo_pid="" demo_url="" demo_certificate="" demo_notes="" demo_output=""
+demo_build=${demo_build:-build}
 
 start_demo_server() {
   demo_output=$(mktemp)
-  build/tools/demo_server/halcyra-demo-server --port 0 "$@" >"$demo_output" &
+  "$demo_build/tools/demo_server/halcyra-demo-server" --port 0 "$@" >"$demo_output" &
   demo_pid=$!
   # The server prints its address, then the certificate to trust, then how to sign in.
   for _ in $(seq 100); do

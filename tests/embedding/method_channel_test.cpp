@@ -140,21 +140,26 @@ TEST(MethodChannel, ValuesThatCannotBeEncodedFailTheCall) {
     EXPECT_EQ(replies[0].code, QStringLiteral("encoding_failed"));
 }
 
-TEST(MethodChannel, AMessengerDestroyedInFlightDropsItsConversations) {
-    bool replied = false;
+// A messenger that goes drops its conversations: each call still waiting gets its one reply, the
+// no_messenger error, and an answer given after that reaches nobody.
+TEST(MethodChannel, AMessengerDestroyedInFlightAnswersItsCallsThatItIsGone) {
+    std::vector<MethodReply> inFlight;
     std::vector<MethodResult> kept;
     {
         BinaryMessenger messenger;
         const MethodChannel channel(messenger, channelName);
         channel.setMethodCallHandler([&](const MethodCall&, const MethodResult& r) { kept.push_back(r); });
-        channel.invokeMethod("m", {}, [&](const MethodReply&) { replied = true; });
+        const auto collect = [&](const MethodReply& reply) { inFlight.push_back(reply); };
+        channel.invokeMethod("m", {}, collect);
         ASSERT_TRUE(QTest::qWaitFor([&] { return kept.size() == 1; }, 5000));
-        channel.invokeMethod("m", {}, [&](const MethodReply&) { replied = true; }); // still on its way
+        channel.invokeMethod("m", {}, collect); // still on its way
     }
     kept.front().success("too late");
     kept.clear();
     deliverEverything();
-    EXPECT_FALSE(replied);
+    ASSERT_EQ(inFlight.size(), 2u);
+    for (const MethodReply& reply : inFlight)
+        EXPECT_EQ(reply.code, QStringLiteral("no_messenger"));
 
     const MethodChannel orphan = [] {
         BinaryMessenger gone;

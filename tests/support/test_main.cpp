@@ -1,3 +1,5 @@
+#include "main/last_turns.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,8 @@ int main(int argc, char** argv) {
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // As at the end of the program: what the tests left to a later turn ends before the application.
+    halcyra::runLastTurns();
+    return status;
 }
