@@ -1,5 +1,7 @@
 #include "embedding/app_view_controller.h"
 
+#include "embedding/local_only_network.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -23,6 +25,7 @@ AppViewController::AppViewController(QObject* parent)
     : QObject(parent), engine_(std::make_unique<QQmlEngine>()),
       messenger_(std::make_unique<BinaryMessenger>()), view_(new QQuickItem) {
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine_->setNetworkAccessManagerFactory(&localOnlyNetwork_);
 }
 
 AppViewController::~AppViewController() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "embedding/binary_messenger.h"
+#include "embedding/local_only_network.h"
 #include "embedding/plugin_registrant.h"
 
 #include <QObject>
@@ -19,7 +20,8 @@ namespace halcyra {
 // Runs App inside a host window: owns the QML engine that runs App, the messenger of App's
 // channels to the host, the platform services the host registered, and the view that shows App's
 // root. The host puts the view into its window with showIn(); App loads its root QML into it with
-// loadRoot(). The engine imports the QML modules compiled into resources (qrc:/qt/qml).
+// loadRoot(). The engine imports the QML modules compiled into resources (qrc:/qt/qml) and fetches
+// nothing from the network by itself (LocalOnlyNetworkFactory).
 class AppViewController : public QObject {
     Q_OBJECT
   public:
@@ -48,6 +50,7 @@ class AppViewController : public QObject {
     QQuickItem* rootItem() const { return root_; }
 
   private:
+    LocalOnlyNetworkFactory localOnlyNetwork_; // outlives the engine that uses it
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQmlComponent> preloading_;
     std::unique_ptr<BinaryMessenger> messenger_;

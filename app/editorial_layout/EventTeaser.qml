@@ -54,7 +54,7 @@ NewsButton {
                 size: 16
                 color: teaser.colors.accent
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 16 - 8 - (teaser.event.ongoing ? teaser.ongoingWidth + 8 : 0)
                 text: NewsApp.texts.text("eventTimeline")
@@ -64,7 +64,7 @@ NewsButton {
                 font.weight: Font.Bold
                 Accessible.ignored: true
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: teaser.event.ongoing
                 text: NewsApp.texts.text("eventOngoing")
@@ -77,7 +77,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             objectName: "eventTeaserTitle"
             width: parent.width
             text: teaser.event.title
@@ -95,7 +95,7 @@ NewsButton {
             width: 1
             height: 8
         }
-        Text {
+        PlainText {
             objectName: "eventTeaserCounts"
             width: parent.width
             text: teaser.counts

@@ -44,7 +44,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             width: parent.width
             text: feature.story.publisherName
             color: feature.colors.accent
@@ -57,7 +57,7 @@ NewsButton {
             width: 1
             height: 8
         }
-        Text {
+        PlainText {
             objectName: "featureTitle"
             width: parent.width
             text: feature.story.title
@@ -75,7 +75,7 @@ NewsButton {
             width: 1
             height: 8
         }
-        Text {
+        PlainText {
             width: parent.width
             text: feature.story.publishedText
             color: feature.colors.muted

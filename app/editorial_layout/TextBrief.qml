@@ -29,7 +29,7 @@ NewsButton {
     }
 
     contentItem: Column {
-        Text {
+        PlainText {
             width: parent.width
             text: brief.story.publisherName
             color: brief.colors.accent
@@ -43,7 +43,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             objectName: "briefTitle"
             width: parent.width
             text: brief.story.title
@@ -59,7 +59,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             width: parent.width
             text: brief.story.publishedText
             color: brief.colors.muted

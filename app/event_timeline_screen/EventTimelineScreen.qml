@@ -34,7 +34,7 @@ Page {
             text: NewsApp.texts.text("back")
             onActivated: page.controller.back()
         }
-        Text {
+        PlainText {
             objectName: "timelineBarTitle"
             anchors.left: backButton.right
             anchors.leftMargin: 8
@@ -197,7 +197,7 @@ Page {
                     nodeIndex: page.controller.selectedIndex
                     controller: page.controller
                 }
-                Text {
+                PlainText {
                     objectName: "timelineNoNodes"
                     anchors.centerIn: parent
                     width: parent.width - 64
@@ -258,7 +258,7 @@ Page {
                     }
                 }
             }
-            Text {
+            PlainText {
                 objectName: "timelineNoNodes"
                 x: 20
                 width: column.width - 40

@@ -16,7 +16,7 @@ Column {
     bottomPadding: 16
     spacing: 8
 
-    Text {
+    PlainText {
         objectName: "timelineOngoing"
         visible: header.controller.ongoing
         width: header.width - 40
@@ -26,7 +26,7 @@ Column {
         font.weight: Font.Bold
         wrapMode: Text.Wrap
     }
-    Text {
+    PlainText {
         objectName: "timelineTitle"
         width: header.width - 40
         text: header.controller.title
@@ -38,7 +38,7 @@ Column {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    Text {
+    PlainText {
         objectName: "timelineCounts"
         width: header.width - 40
         text: header.controller.titleSource + " · " + NewsApp.texts.eventReportsCount(header.controller.reportCount, header.controller.nodeCount)
@@ -50,7 +50,7 @@ Column {
         width: 1
         height: 12
     }
-    Text {
+    PlainText {
         width: header.width - 40
         text: NewsApp.texts.text("eventWhatHappened")
         color: NewsApp.theme.onSurface
@@ -60,14 +60,14 @@ Column {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    Text {
+    PlainText {
         width: header.width - 40
         text: NewsApp.texts.text("eventSourceHeadline")
         color: header.colors.muted
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }
-    Text {
+    PlainText {
         objectName: "timelineOverview"
         width: header.width - 40
         text: header.controller.overview
@@ -76,7 +76,7 @@ Column {
         lineHeight: 1.3
         wrapMode: Text.Wrap
     }
-    Text {
+    PlainText {
         width: header.width - 40
         text: header.controller.overviewSource
         color: header.colors.accent

@@ -51,7 +51,7 @@ Item {
         width: card.width - x
         spacing: 6
 
-        Text {
+        PlainText {
             objectName: "nodeTime"
             width: content.width
             text: card.dateLine
@@ -60,7 +60,7 @@ Item {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
-        Text {
+        PlainText {
             objectName: "nodePhase"
             width: content.width
             text: NewsApp.texts.text(card.node.phaseKey)
@@ -70,7 +70,7 @@ Item {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
-        Text {
+        PlainText {
             objectName: "nodeHeadline"
             width: content.width
             text: card.node.headline
@@ -81,7 +81,7 @@ Item {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
-        Text {
+        PlainText {
             objectName: "nodeClassification"
             width: content.width
             text: NewsApp.texts.text(card.node.classificationKey)

@@ -21,7 +21,7 @@ ListItemButton {
         width: row.width - 48
         spacing: 6
 
-        Text {
+        PlainText {
             objectName: "rowHeadline"
             width: lines.width
             text: row.node.headline
@@ -33,7 +33,7 @@ ListItemButton {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
-        Text {
+        PlainText {
             objectName: "rowTime"
             width: lines.width
             text: NewsApp.texts.text("published") + " · " + row.node.listTime

@@ -46,7 +46,7 @@ RadioButton {
         }
     }
 
-    contentItem: Text {
+    contentItem: PlainText {
         text: segment.label
         color: segment.selected ? NewsApp.theme.onSurface : segment.colors.muted
         font.pixelSize: 14

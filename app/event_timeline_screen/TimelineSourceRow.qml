@@ -36,7 +36,7 @@ Item {
         contentItem: Column {
             spacing: 2
 
-            Text {
+            PlainText {
                 width: story.availableWidth
                 text: row.source.publisherName
                 color: row.colors.accent
@@ -45,7 +45,7 @@ Item {
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }
-            Text {
+            PlainText {
                 width: story.availableWidth
                 text: row.source.title
                 color: NewsApp.theme.onSurface

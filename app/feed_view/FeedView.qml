@@ -112,7 +112,7 @@ Item {
                     controller: feed.controller
                     width: list.entryWidth
                     Accessible.name: heading.text
-                    Text {
+                    PlainText {
                         id: heading
                         objectName: "sectionHeading"
                         width: headingEntry.width
@@ -224,7 +224,7 @@ Item {
                     width: list.entryWidth
                     height: footerText.implicitHeight + 24
 
-                    Text {
+                    PlainText {
                         id: footerText
                         objectName: "feedFooter"
                         x: 12

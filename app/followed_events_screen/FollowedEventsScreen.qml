@@ -35,7 +35,7 @@ Page {
             text: NewsApp.texts.text("back")
             onActivated: page.controller.back()
         }
-        Text {
+        PlainText {
             objectName: "followedBarTitle"
             anchors.left: backButton.right
             anchors.leftMargin: 8
@@ -68,7 +68,7 @@ Page {
         Accessible.name: page.controller.pageTitle
     }
 
-    Text {
+    PlainText {
         objectName: "noFollowedEvents"
         anchors.centerIn: parent
         width: Math.min(parent.width - 40, 520)
@@ -114,7 +114,7 @@ Page {
                 Accessible.name: entry.title
                 onActivated: page.controller.open(entry.index)
 
-                Text {
+                PlainText {
                     id: titleText
                     anchors.left: parent.left
                     anchors.leftMargin: 28

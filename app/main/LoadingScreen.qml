@@ -16,7 +16,7 @@ Item {
         Accessible.ignored: !visible
     }
 
-    Text {
+    PlainText {
         objectName: "startFailure"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)

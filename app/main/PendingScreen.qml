@@ -26,6 +26,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: page.controller ? page.controller.objectName : ""
         color: NewsApp.theme.onSurface

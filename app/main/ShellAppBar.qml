@@ -43,7 +43,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: title.width - bar.brandSize - title.spacing
 
-            Text {
+            PlainText {
                 objectName: "appNameLabel"
                 width: parent.width
                 text: NewsApp.texts.text("appName")
@@ -56,7 +56,7 @@ Rectangle {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 objectName: "dateText"
                 width: parent.width
                 text: bar.controller.today

@@ -47,7 +47,7 @@ NewsButton {
                 color: destination.selected ? NewsApp.theme.navigationSelected : NewsApp.theme.navigationUnselected
             }
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: destination.labelAlways || destination.selected
             width: Math.min(implicitWidth, destination.width - 4)

@@ -22,7 +22,7 @@ MenuItem {
             name: entry.iconName
             size: 16
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.label
             color: NewsApp.theme.onSurface

@@ -52,7 +52,7 @@ Item {
                     border.width: segment.visualFocus ? 2 : 1
                     border.color: segment.visualFocus ? tab.colors.accent : tab.colors.hairline
                 }
-                contentItem: Text {
+                contentItem: PlainText {
                     text: segment.text
                     color: segment.selected ? NewsApp.theme.onSurface : tab.colors.muted
                     horizontalAlignment: Text.AlignHCenter
@@ -99,7 +99,7 @@ Item {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "emptySaved"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)

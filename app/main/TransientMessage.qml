@@ -24,7 +24,7 @@ Rectangle {
     // Hidden between messages: no empty alert for a screen reader to find.
     Accessible.ignored: !visible
 
-    Text {
+    PlainText {
         id: label
         objectName: "transientMessageText"
         anchors.fill: parent

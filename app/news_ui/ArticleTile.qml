@@ -46,7 +46,7 @@ NewsButton {
         Column {
             width: parent.width - (tile.showsThumbnail ? tile.metrics.thumbnail.width + parent.spacing : 0)
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: tile.story.publisherName
                 color: tile.colors.accent
@@ -61,7 +61,7 @@ NewsButton {
                 width: 1
                 height: 8
             }
-            Text {
+            PlainText {
                 objectName: "tileTitle"
                 width: parent.width
                 text: tile.story.title
@@ -79,7 +79,7 @@ NewsButton {
                 width: 1
                 height: 8
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: tile.story.publishedText
                 color: tile.colors.muted

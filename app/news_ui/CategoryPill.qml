@@ -58,7 +58,7 @@ NewsButton {
             size: 16
             color: pill.selected ? pill.colors.accent : pill.colors.muted
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.label
             color: pill.selected ? NewsApp.theme.onSurface : pill.colors.muted

@@ -44,7 +44,7 @@ NewsButton {
             width: 1
             height: 16
         }
-        Text {
+        PlainText {
             width: parent.width
             text: card.story.publisherName
             color: card.colors.accent
@@ -59,7 +59,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             objectName: "headlineTitle"
             width: parent.width
             text: card.story.title
@@ -78,7 +78,7 @@ NewsButton {
             height: 12
             visible: card.story.summary.length > 0
         }
-        Text {
+        PlainText {
             width: parent.width
             visible: card.story.summary.length > 0
             text: card.story.summary
@@ -93,7 +93,7 @@ NewsButton {
             width: 1
             height: 12
         }
-        Text {
+        PlainText {
             width: parent.width
             text: card.story.publishedText
             color: card.colors.muted

@@ -31,7 +31,7 @@ NewsButton {
         border.width: button.visualFocus ? 2 : 0
         border.color: button.primary ? NewsApp.theme.onSurface : NewsApp.theme.palette.accent
     }
-    contentItem: Text {
+    contentItem: PlainText {
         text: button.text
         color: button.primary ? NewsApp.theme.onPrimary : NewsApp.theme.palette.accent
         font.pixelSize: button.primary ? 15 : 14

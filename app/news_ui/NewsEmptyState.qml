@@ -32,7 +32,7 @@ Item {
             width: 1
             height: 16
         }
-        Text {
+        PlainText {
             objectName: "emptyStateHeadline"
             width: parent.width
             text: state.headline
@@ -48,7 +48,7 @@ Item {
             height: 8
             visible: !state.empty
         }
-        Text {
+        PlainText {
             objectName: "emptyStateHint"
             width: parent.width
             visible: !state.empty
@@ -95,7 +95,7 @@ Item {
                     size: 16
                     color: NewsApp.theme.onSurface
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: retryButton.text
                     color: NewsApp.theme.onSurface

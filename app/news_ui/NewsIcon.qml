@@ -3,7 +3,7 @@ import Halcyra
 
 // An outlined icon of the bundled icon font, named by its ligature ("newspaper", "wifi_off", …).
 // Decorative: screen readers skip it; the control around it carries the name.
-Text {
+PlainText {
     id: icon
 
     property string name

@@ -49,7 +49,7 @@ NewsButton {
             size: 18
             color: item.selected ? item.colors.accent : item.colors.muted
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 18 - parent.spacing
             text: item.title

@@ -36,7 +36,7 @@ ListItemButton {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
 
-        Text {
+        PlainText {
             width: parent.width
             text: entry.title
             color: entry.dimmed ? entry.colors.muted : NewsApp.theme.onSurface
@@ -45,7 +45,7 @@ ListItemButton {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
-        Text {
+        PlainText {
             width: parent.width
             visible: entry.subtitle.length > 0
             text: entry.subtitle

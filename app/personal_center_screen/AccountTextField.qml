@@ -17,7 +17,7 @@ Column {
 
     spacing: 6
 
-    Text {
+    PlainText {
         id: caption
         width: parent.width
         color: NewsApp.theme.onSurface

@@ -34,7 +34,7 @@ Page {
             text: NewsApp.texts.text("back")
             onActivated: page.controller.back()
         }
-        Text {
+        PlainText {
             objectName: "personalCenterTitle"
             anchors.left: backButton.right
             anchors.leftMargin: 8
@@ -84,7 +84,7 @@ Page {
                 visible: !page.controller.signedIn
                 spacing: 16
 
-                Text {
+                PlainText {
                     objectName: "localFirst"
                     width: parent.width
                     text: page.controller.copy("localFirst")
@@ -92,7 +92,7 @@ Page {
                     font.pixelSize: 14
                     wrapMode: Text.Wrap
                 }
-                Text {
+                PlainText {
                     objectName: "mfaRequired"
                     width: parent.width
                     visible: page.controller.challengePending
@@ -141,17 +141,10 @@ Page {
                     onAccepted: page.controller.confirmCode()
                     onVisibleChanged: if (visible) input.forceActiveFocus()
                 }
-                Text {
+                AccountErrorText {
                     objectName: "signInError"
                     width: parent.width
-                    visible: page.controller.errorText.length > 0
                     text: page.controller.errorText
-                    color: NewsApp.theme.error
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: text
-                    Accessible.ignored: !visible
                 }
                 KitButton {
                     objectName: page.controller.challengePending ? "confirmCodeButton" : "signInButton"
@@ -213,7 +206,7 @@ Page {
                     color: NewsApp.theme.primaryContainer
                     Accessible.ignored: true
 
-                    Text {
+                    PlainText {
                         anchors.centerIn: parent
                         text: page.controller.avatarInitial
                         color: NewsApp.theme.onPrimaryContainer
@@ -225,7 +218,7 @@ Page {
                     width: 1
                     height: 6
                 }
-                Text {
+                PlainText {
                     objectName: "profileName"
                     width: parent.width
                     text: page.controller.username
@@ -237,7 +230,7 @@ Page {
                     Accessible.name: text
                     Accessible.ignored: !visible
                 }
-                Text {
+                PlainText {
                     objectName: "profileEmail"
                     width: parent.width
                     visible: text.length > 0
@@ -245,6 +238,12 @@ Page {
                     color: page.colors.muted
                     font.pixelSize: 14
                     elide: Text.ElideRight
+                }
+                // A sign-out that could not be carried out says why here.
+                AccountErrorText {
+                    objectName: "signOutError"
+                    width: parent.width
+                    text: page.controller.errorText
                 }
             }
             AccountEntry {

@@ -116,7 +116,7 @@ Flickable {
                 size: 18
                 color: link.colors.accent
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, link.maxLabelWidth)
                 text: link.text
@@ -142,7 +142,7 @@ Flickable {
             bottomPadding: 16
             spacing: 12
 
-            Text {
+            PlainText {
                 objectName: "readerPublisher"
                 width: parent.width
                 text: reader.controller.publisherName
@@ -164,7 +164,7 @@ Flickable {
                                        Font.Bold)
                 lineHeight: 1.15
             }
-            Text {
+            PlainText {
                 objectName: "readerSummary"
                 width: parent.width
                 visible: text.length > 0
@@ -181,7 +181,7 @@ Flickable {
                 width: parent.width
                 spacing: 12
 
-                Text {
+                PlainText {
                     height: metaOriginal.height
                     verticalAlignment: Text.AlignVCenter
                     text: reader.controller.publishedText
@@ -190,7 +190,7 @@ Flickable {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     objectName: "readerAuthor"
                     height: metaOriginal.height
                     verticalAlignment: Text.AlignVCenter
@@ -227,7 +227,7 @@ Flickable {
                             size: 14
                             color: reader.colors.accent
                         }
-                        Text {
+                        PlainText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: metaOriginal.text
                             color: reader.colors.accent
@@ -298,7 +298,7 @@ Flickable {
                         border.width: segment.visualFocus ? 2 : 1
                         border.color: segment.visualFocus ? segment.colors.accent : segment.colors.hairline
                     }
-                    contentItem: Text {
+                    contentItem: PlainText {
                         text: segment.text
                         color: segment.selected ? NewsApp.theme.onSurface : segment.colors.muted
                         font.pixelSize: 14

@@ -102,6 +102,7 @@ Item {
 
         contentItem: Label {
             objectName: "downloadPrompt"
+            textFormat: Text.PlainText
             text: NewsApp.texts.downloadPrompt(NewsApp.texts.languageName(dialogs.controller.dialogLanguage))
             wrapMode: Text.Wrap
         }
@@ -127,6 +128,7 @@ Item {
 
         contentItem: Label {
             objectName: "reasonText"
+            textFormat: Text.PlainText
             text: dialogs.controller.reasonKey.length > 0 ? NewsApp.texts.text(dialogs.controller.reasonKey) : ""
             wrapMode: Text.Wrap
         }

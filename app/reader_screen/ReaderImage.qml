@@ -46,7 +46,7 @@ Column {
             }
         }
     }
-    Text {
+    PlainText {
         width: figure.width
         visible: figure.caption.length > 0 && !figure.failed
         text: figure.caption

@@ -42,7 +42,7 @@ Page {
             text: NewsApp.texts.text("back")
             onActivated: page.controller.back()
         }
-        Text {
+        PlainText {
             objectName: "readerBarTitle"
             anchors.left: backButton.visible ? backButton.right : parent.left
             anchors.leftMargin: 8

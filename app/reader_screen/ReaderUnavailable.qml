@@ -41,7 +41,7 @@ Item {
                 size: 16
                 color: NewsApp.theme.onSurface
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: NewsApp.theme.onSurface
@@ -63,7 +63,7 @@ Item {
             size: 32
             color: view.colors.muted
         }
-        Text {
+        PlainText {
             objectName: "readerUnavailableText"
             width: parent.width
             text: NewsApp.texts.text("readerUnavailable")

@@ -40,7 +40,7 @@ Page {
             text: NewsApp.texts.text("back")
             onActivated: page.controller.back()
         }
-        Text {
+        PlainText {
             objectName: "settingsTitle"
             anchors.left: backButton.right
             anchors.leftMargin: 8
@@ -64,7 +64,7 @@ Page {
         color: NewsApp.theme.palette.hairline
         Accessible.ignored: true
     }
-    component Heading: Text {
+    component Heading: PlainText {
         required property string key
 
         x: page.inset
@@ -92,7 +92,7 @@ Page {
         bottomPadding: 14
         spacing: 4
 
-        Text {
+        PlainText {
             width: parent.width
             text: note.title
             color: NewsApp.theme.onSurface
@@ -102,7 +102,7 @@ Page {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
+        PlainText {
             width: parent.width
             text: note.body
             color: NewsApp.theme.palette.muted
@@ -259,7 +259,7 @@ Page {
                     rightPadding: personalizedSwitch.indicator.width + 12
                     spacing: 4
 
-                    Text {
+                    PlainText {
                         width: parent.width - parent.rightPadding
                         text: personalizedSwitch.text
                         color: NewsApp.theme.onSurface
@@ -268,7 +268,7 @@ Page {
                         wrapMode: Text.Wrap
                         Accessible.ignored: true
                     }
-                    Text {
+                    PlainText {
                         width: parent.width - parent.rightPadding
                         text: NewsApp.texts.text("personalizedNewsDescription")
                         color: NewsApp.theme.palette.muted
@@ -305,7 +305,7 @@ Page {
                 contentItem: Column {
                     spacing: 4
 
-                    Text {
+                    PlainText {
                         width: parent.width
                         text: clearEntry.text
                         color: NewsApp.theme.error
@@ -314,7 +314,7 @@ Page {
                         wrapMode: Text.Wrap
                         Accessible.ignored: true
                     }
-                    Text {
+                    PlainText {
                         width: parent.width
                         text: NewsApp.texts.text("clearRecommendationDescription")
                         color: NewsApp.theme.palette.muted
@@ -362,7 +362,7 @@ Page {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelRow.name + ", " + modelRow.status
 
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: modelRow.name
                             color: NewsApp.theme.onSurface
@@ -370,7 +370,7 @@ Page {
                             elide: Text.ElideRight
                             Accessible.ignored: true
                         }
-                        Text {
+                        PlainText {
                             objectName: "modelStatus"
                             width: parent.width
                             text: modelRow.status
@@ -462,6 +462,7 @@ Page {
         title: NewsApp.texts.text("downloadRequired")
         contentItem: Label {
             objectName: "downloadPrompt"
+            textFormat: Text.PlainText
             text: NewsApp.texts.downloadPrompt(NewsApp.texts.languageName(page.controller.dialogLanguage))
             wrapMode: Text.Wrap
         }
@@ -477,6 +478,7 @@ Page {
         name: "clear"
         title: NewsApp.texts.text("clearRecommendationData")
         contentItem: Label {
+            textFormat: Text.PlainText
             text: NewsApp.texts.text("clearRecommendationDescription")
             wrapMode: Text.Wrap
         }

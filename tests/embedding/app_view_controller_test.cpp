@@ -1,4 +1,5 @@
 #include "embedding/app_view_controller.h"
+#include "support/local_http_server.h"
 
 #include <QFile>
 #include <QQuickWindow>
@@ -100,4 +101,48 @@ TEST(AppViewController, LoadsAPreloadedRoot) {
     ASSERT_NE(controller.rootItem(), nullptr);
     EXPECT_EQ(controller.rootItem()->objectName(), QStringLiteral("root"));
     EXPECT_EQ(controller.view()->childItems().size(), 1);
+}
+
+// QML fetches nothing from the network by itself: an Image, a Loader or a request of its own pointed at
+// an http address fails without the server hearing of it, while the program's own files still load.
+TEST(AppViewController, TheEngineFetchesNoAddressByItself) {
+    halcyra::testing::LocalHttpServer server;
+    server.route("/picture.png", {200, {{"Content-Type", "image/png"}}, "not really a picture"});
+    server.route("/Page.qml", {200, {{"Content-Type", "text/plain"}}, "import QtQuick\nItem {}"});
+    QTemporaryDir dir;
+    writeQml(dir, "Local.qml", "import QtQuick\nItem { objectName: \"local\" }");
+    const QString root = QStringLiteral(R"(import QtQuick
+Item {
+    property int imageStatus: picture.status
+    property int loaderStatus: remote.status
+    property int requestState: 0
+    property int requestStatus: -1
+    Image { id: picture; source: "%1" }
+    Loader { id: remote; source: "%2" }
+    Loader { objectName: "localLoader"; source: "Local.qml" }
+    Component.onCompleted: {
+        const request = new XMLHttpRequest();
+        request.onreadystatechange = () => {
+            requestState = request.readyState;
+            if (request.readyState === XMLHttpRequest.DONE)
+                requestStatus = request.status;
+        };
+        request.open("GET", "%1");
+        request.send();
+    }
+})")
+                             .arg(server.url("/picture.png"), server.url("/Page.qml"));
+    QQuickWindow window;
+    AppViewController controller;
+    controller.showIn(window.contentItem());
+    ASSERT_TRUE(controller.loadRoot(writeQml(dir, "Root.qml", root.toUtf8())).isEmpty());
+    QQuickItem* item = controller.rootItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return item->property("imageStatus").toInt() == 3 && item->property("loaderStatus").toInt() == 3 &&
+               item->property("requestState").toInt() == 4;
+    }, 5000)); // Image.Error, Loader.Error, XMLHttpRequest.DONE
+    EXPECT_EQ(item->property("requestStatus").toInt(), 0);
+    EXPECT_EQ(server.totalRequests(), 0);
+    EXPECT_NE(item->findChild<QObject*>(QStringLiteral("local")), nullptr);
 }

@@ -1,0 +1,8 @@
+import QtQuick
+
+// The kit's text: always plain. Headlines, summaries, names, captions and messages come from outside
+// (publishers, feeds, servers); shown as written, markup in them never styles the text or makes the
+// program load an address. Every text of the screens is one of these.
+Text {
+    textFormat: Text.PlainText
+}
