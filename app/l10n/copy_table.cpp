@@ -47,6 +47,7 @@ constexpr CopyEntry zhHans[] = {
     {u"privacy", u"隐私"},
     {u"webUnavailable", u"Corvane Web Core 在此平台上不可用"},
     {u"accountUnavailable", u"账号服务当前不可用。"},
+    {u"sessionNotRemoved", u"无法从系统钥匙串中移除登录会话，请重试。"},
     {u"localFirst", u"无需登录，即可阅读、搜索、收藏和翻译新闻。"},
 };
 
@@ -72,6 +73,7 @@ constexpr CopyEntry zhHant[] = {
     {u"privacy", u"隱私權"},
     {u"webUnavailable", u"Corvane Web Core 無法在此平台使用"},
     {u"accountUnavailable", u"帳號服務目前無法使用。"},
+    {u"sessionNotRemoved", u"無法從系統鑰匙圈移除登入工作階段，請再試一次。"},
     {u"localFirst", u"不需登入，即可閱讀、搜尋、收藏和翻譯新聞。"},
 };
 
@@ -104,6 +106,7 @@ constexpr CopyEntry en[] = {
     {u"privacy", u"Privacy"},
     {u"webUnavailable", u"Corvane Web Core is unavailable on this platform"},
     {u"accountUnavailable", u"The account service is unavailable."},
+    {u"sessionNotRemoved", u"The session could not be removed from the system keychain. Please try again."},
     {u"localFirst", u"Read, search, save, and translate news without signing in."},
 };
 
@@ -136,6 +139,7 @@ constexpr CopyEntry ko[] = {
     {u"privacy", u"개인정보 보호"},
     {u"webUnavailable", u"이 플랫폼에서는 Corvane Web Core를 사용할 수 없습니다"},
     {u"accountUnavailable", u"계정 서비스를 사용할 수 없습니다."},
+    {u"sessionNotRemoved", u"시스템 키체인에서 세션을 삭제할 수 없습니다. 다시 시도하세요."},
     {u"localFirst", u"로그인하지 않아도 뉴스를 읽고, 검색하고, 저장하고, 번역할 수 있습니다."},
 };
 
@@ -168,6 +172,7 @@ constexpr CopyEntry ja[] = {
     {u"privacy", u"プライバシー"},
     {u"webUnavailable", u"Corvane Web Core はこのプラットフォームでは利用できません"},
     {u"accountUnavailable", u"アカウントサービスは利用できません。"},
+    {u"sessionNotRemoved", u"システムのキーチェーンからセッションを削除できませんでした。もう一度お試しください。"},
     {u"localFirst", u"ログインしなくても、ニュースの閲覧・検索・保存・翻訳ができます。"},
 };
 
@@ -199,6 +204,7 @@ constexpr CopyEntry th[] = {
     {u"privacy", u"ความเป็นส่วนตัว"},
     {u"webUnavailable", u"Corvane Web Core ไม่พร้อมใช้งานบนแพลตฟอร์มนี้"},
     {u"accountUnavailable", u"บริการบัญชีไม่พร้อมใช้งาน"},
+    {u"sessionNotRemoved", u"ไม่สามารถลบเซสชันออกจากพวงกุญแจของระบบได้ โปรดลองอีกครั้ง"},
     {u"localFirst", u"อ่าน ค้นหา บันทึก และแปลข่าวได้โดยไม่ต้องลงชื่อเข้าใช้"},
 };
 
@@ -231,6 +237,7 @@ constexpr CopyEntry fr[] = {
     {u"privacy", u"Confidentialité"},
     {u"webUnavailable", u"Corvane Web Core n’est pas disponible sur cette plateforme"},
     {u"accountUnavailable", u"Le service de compte n’est pas disponible."},
+    {u"sessionNotRemoved", u"La session n’a pas pu être retirée du trousseau du système. Veuillez réessayer."},
     {u"localFirst", u"Lisez, recherchez, enregistrez et traduisez l’actualité sans vous connecter."},
 };
 
@@ -263,6 +270,7 @@ constexpr CopyEntry de[] = {
     {u"privacy", u"Datenschutz"},
     {u"webUnavailable", u"Corvane Web Core ist auf dieser Plattform nicht verfügbar"},
     {u"accountUnavailable", u"Der Kontodienst ist nicht verfügbar."},
+    {u"sessionNotRemoved", u"Die Sitzung konnte nicht aus dem Schlüsselbund des Systems entfernt werden. Bitte erneut versuchen."},
     {u"localFirst", u"Nachrichten lesen, suchen, speichern und übersetzen – ganz ohne Anmeldung."},
 };
 

@@ -23,6 +23,8 @@ QCoro::Task<> InMemoryAccountSessionVault::write(QString token) {
 
 QCoro::Task<> InMemoryAccountSessionVault::remove() {
     failIfUnavailable();
+    if (removalRefused_)
+        throw AccountSessionVaultError("The session store did not remove the session");
     token_.reset();
     ++removals_;
     co_return;

@@ -17,6 +17,8 @@ class InMemoryAccountSessionVault : public AccountSessionVault {
     int writes() const { return writes_; }
     int removals() const { return removals_; }
     void setUnavailable(bool unavailable) { unavailable_ = unavailable; }
+    // remove() fails as a keychain that refuses to delete the item does; reading and writing work.
+    void setRemovalRefused(bool refused) { removalRefused_ = refused; }
 
   private:
     void failIfUnavailable() const;
@@ -25,6 +27,7 @@ class InMemoryAccountSessionVault : public AccountSessionVault {
     int writes_ = 0;
     int removals_ = 0;
     bool unavailable_ = false;
+    bool removalRefused_ = false;
 };
 
 } // namespace halcyra

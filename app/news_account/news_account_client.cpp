@@ -8,6 +8,7 @@
 #include "main/trusted_certificate.h"
 #include "news_account/news_account_exception.h"
 #include "news_account/secure_account_session_vault.h"
+#include "news_account/stored_session.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -169,7 +170,7 @@ QCoro::Task<NewsAccountProfile> NewsAccountClient::acceptSession(Fields response
     // Only a token the server has just accepted is kept.
     std::exception_ptr notKept;
     try {
-        auto writing = vault_->write(token);
+        auto writing = vault_->write(StoredSession{baseUrl_, token}.toText());
         co_await std::move(writing);
     } catch (...) {
         notKept = std::current_exception();
@@ -193,9 +194,18 @@ QCoro::Task<> NewsAccountClient::endServerSession(QString token) {
     }
 }
 
+QCoro::Task<std::optional<QString>> NewsAccountClient::storedToken() {
+    auto reading = vault_->read();
+    const std::optional<QString> stored = co_await std::move(reading);
+    const std::optional<StoredSession> session = stored ? StoredSession::fromText(*stored) : std::nullopt;
+    if (!session || baseUrl_.isEmpty() || session->origin != baseUrl_)
+        co_return std::nullopt;
+    co_return session->token;
+}
+
 QCoro::Task<std::optional<NewsAccountProfile>> NewsAccountClient::restore() {
     const QPointer<NewsAccountClient> self(this);
-    auto reading = vault_->read();
+    auto reading = storedToken();
     const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
     if (!token)
@@ -247,23 +257,40 @@ QCoro::Task<NewsAccountProfile> NewsAccountClient::completeSignIn(QString challe
 
 QCoro::Task<> NewsAccountClient::signOut(std::function<void()> onCleared) {
     const QPointer<NewsAccountClient> self(this);
-    auto reading = vault_->read();
+    auto reading = storedToken();
     const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
-    auto removing = vault_->remove();
-    co_await std::move(removing);
+    if (!token) {
+        // Nothing of this server's is kept (a session of another server stays where it is).
+        if (onCleared)
+            onCleared();
+        co_return;
+    }
+    std::exception_ptr notRemoved;
+    try {
+        auto removing = vault_->remove();
+        co_await std::move(removing);
+    } catch (...) {
+        notRemoved = std::current_exception();
+    }
+    ensureAlive(self);
+    if (notRemoved) {
+        // The session stays in the keychain, so the next start would sign in again with it: it ends
+        // on the server all the same, and the caller hears that it could not be removed.
+        auto ending = endServerSession(*token);
+        co_await std::move(ending);
+        std::rethrow_exception(notRemoved);
+    }
     if (onCleared)
         onCleared();
     ensureAlive(self);
-    if (token) {
-        auto ending = call("POST", QStringLiteral("/api/account/logout"), *token, ordered_json::object());
-        co_await std::move(ending);
-    }
+    auto ending = call("POST", QStringLiteral("/api/account/logout"), *token, ordered_json::object());
+    co_await std::move(ending);
 }
 
 QCoro::Task<QString> NewsAccountClient::accountManagementTicket(QString uiLanguageCode) {
     const QPointer<NewsAccountClient> self(this);
-    auto reading = vault_->read();
+    auto reading = storedToken();
     const std::optional<QString> token = co_await std::move(reading);
     ensureAlive(self);
     if (!token)

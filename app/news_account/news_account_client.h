@@ -6,7 +6,9 @@
 //  - AccountTransportFailure when no response arrived (connection, TLS, the 12-second limit);
 //  - AccountSessionVaultError when the keychain holding the session cannot be used.
 // No message ever carries a token, password or code. Requests follow redirects only within the
-// configured origin, and a response body larger than limits::accountResponseBytes is refused.
+// configured origin, and a response body larger than limits::accountResponseBytes is refused. The
+// kept session records the server that issued it (StoredSession): a client of another server neither
+// sends it nor removes it.
 
 #include "news_account/account_session_vault.h"
 #include "news_account/news_account_login_result.h"
@@ -57,7 +59,9 @@ class NewsAccountClient : public QObject {
     QCoro::Task<std::optional<NewsAccountProfile>> restore();
     QCoro::Task<NewsAccountLoginResult> beginSignIn(QString username, QString password);
     QCoro::Task<NewsAccountProfile> completeSignIn(QString challengeId, QString code);
-    // Forgets the local session, calls `onCleared`, then tells the server.
+    // Forgets the local session, calls `onCleared`, then tells the server. When the keychain cannot
+    // remove the session, the server is told all the same, `onCleared` is not called, and the
+    // keychain's AccountSessionVaultError is thrown.
     QCoro::Task<> signOut(std::function<void()> onCleared = {});
     // A single-use link that opens the account management pages already signed in.
     QCoro::Task<QString> accountManagementTicket(QString uiLanguageCode);
@@ -69,6 +73,8 @@ class NewsAccountClient : public QObject {
     QCoro::Task<Fields> call(QByteArray method, QString path, std::optional<QString> bearer,
                              std::optional<nlohmann::ordered_json> body);
     QCoro::Task<NewsAccountProfile> profile(QString token);
+    // The stored session's token when this client's server issued it; none otherwise.
+    QCoro::Task<std::optional<QString>> storedToken();
     QCoro::Task<NewsAccountProfile> acceptSession(Fields response);
     // Signs `token` out on the server, ignoring any failure; started without being waited for.
     QCoro::Task<> endServerSession(QString token);

@@ -210,16 +210,25 @@ QCoro::Task<> PersonalCenterScreen::signOutTask() {
         co_return;
     const QPointer<PersonalCenterScreen> self(this);
     setBusy(true);
+    bool kept = false;
     try {
         QCoro::Task<> signingOut = inputs_.accountClient.signOut(inputs_.accountChanged);
         co_await std::move(signingOut);
+    } catch (const AccountSessionVaultError&) {
+        // The keychain still holds the session: showing the signed-out form would be undone at the
+        // next start.
+        kept = true;
     } catch (const std::exception&) {
         // The local session is gone before the server is told; what the server says does not matter.
     }
     if (!self)
         co_return;
-    profile_.reset();
-    errorText_.clear();
+    if (kept) {
+        errorText_ = copy(QStringLiteral("sessionNotRemoved"));
+    } else {
+        profile_.reset();
+        errorText_.clear();
+    }
     busy_ = false;
     emit stateChanged();
 }

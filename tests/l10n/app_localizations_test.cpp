@@ -43,7 +43,8 @@ const QStringList copyKeys =
     QStringLiteral(
         "title login register user password code mfaRequired mfaConfirm mfaBack mfaRecovery forgotPassword "
         "forgotAccount codeError loginError manage logout sync syncPending events followEvent unfollowEvent "
-        "noFollowedEvents eventUnavailable preferences privacy webUnavailable localFirst accountUnavailable")
+        "noFollowedEvents eventUnavailable preferences privacy webUnavailable localFirst accountUnavailable "
+        "sessionNotRemoved")
         .split(u' ');
 
 const QString disclaimer = QStringLiteral(

@@ -4,6 +4,7 @@
 #include "news_account/in_memory_account_session_vault.h"
 #include "news_account/news_account_client.h"
 #include "news_account/news_account_exception.h"
+#include "news_account/stored_session.h"
 #include "runner/trust_certificate.h"
 #include "tools/demo_account/demo_account.h"
 #include "tools/demo_account/demo_account_routes.h"
@@ -60,6 +61,16 @@ class AccountClientFixture : public ::testing::Test {
         const NewsAccountLoginResult first =
             await(client->beginSignIn(QStringLiteral("demo"), demo->password()));
         return await(client->completeSignIn(first.challengeId(), demo->currentCode()));
+    }
+
+    // Keeps `token` in the vault as the client keeps a session: with the server that issued it.
+    void keepSession(const QString& token) { vault->setToken(StoredSession{client->baseUrl(), token}.toText()); }
+    // The token of the kept session (the stored text itself when it is not a session), or none.
+    std::optional<QString> keptToken() const {
+        if (!vault->token())
+            return std::nullopt;
+        const std::optional<StoredSession> session = StoredSession::fromText(*vault->token());
+        return session ? session->token : *vault->token();
     }
 
     // A loopback address where nothing listens.

@@ -32,10 +32,10 @@ TEST_F(DemoAccountClientTest, SignsInWithSecondFactorAndStoresTheSessionOnce) {
     const NewsAccountProfile profile =
         await(client->completeSignIn(first.challengeId(), demo->currentCode()));
     EXPECT_EQ(profile, (NewsAccountProfile{QStringLiteral("demo"), QStringLiteral("d***@example.com")}));
-    ASSERT_TRUE(vault->token().has_value());
-    EXPECT_GE(vault->token()->size(), 48);
+    ASSERT_TRUE(keptToken().has_value());
+    EXPECT_GE(keptToken()->size(), 48);
     EXPECT_EQ(vault->writes(), 1);
-    EXPECT_TRUE(demo->hasSession(*vault->token()));
+    EXPECT_TRUE(demo->hasSession(*keptToken()));
 
     // The stored session comes back on the next start.
     EXPECT_EQ(await(client->restore()), profile);
@@ -44,7 +44,7 @@ TEST_F(DemoAccountClientTest, SignsInWithSecondFactorAndStoresTheSessionOnce) {
 TEST_F(DemoAccountClientTest, EveryRequestCarriesTheHeadersAndBodyOfItsKind) {
     startDemo();
     signInToDemo();
-    const QString token = *vault->token();
+    const QString token = *keptToken();
     await(client->accountManagementTicket(QStringLiteral("ja")));
     await(client->signOut());
 
@@ -145,16 +145,16 @@ TEST_F(DemoAccountClientTest, ManagementLinkIsASingleUseSignInToTheSupportPages)
 TEST_F(DemoAccountClientTest, SignOutClearsLocallyFirstThenEndsTheServerSession) {
     startDemo();
     signInToDemo();
-    const QString token = *vault->token();
+    const QString token = *keptToken();
 
     int cleared = 0;
     await(client->signOut([&] {
         ++cleared;
-        EXPECT_FALSE(vault->token().has_value());
+        EXPECT_FALSE(keptToken().has_value());
         EXPECT_TRUE(server.requestsTo("/api/account/logout").empty());
     }));
     EXPECT_EQ(cleared, 1);
-    EXPECT_FALSE(vault->token().has_value());
+    EXPECT_FALSE(keptToken().has_value());
     EXPECT_FALSE(demo->hasSession(token));
     EXPECT_EQ(await(client->restore()), std::nullopt);
 }

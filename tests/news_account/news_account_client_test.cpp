@@ -144,7 +144,7 @@ TEST_F(AccountClientTest, TokenIsStoredOnlyAfterItsProfileRequestSucceeded) {
         await(client->beginSignIn(QStringLiteral("ann"), QStringLiteral("pw")));
     EXPECT_EQ(signedIn.profile(),
               (NewsAccountProfile{QStringLiteral("ann"), QStringLiteral("a***@mail.example")}));
-    EXPECT_EQ(vault->token(), token48);
+    EXPECT_EQ(keptToken(), token48);
     EXPECT_EQ(server.requestsTo(profilePath).back().header("Authorization"),
               "Bearer " + token48.toStdString());
 
@@ -152,7 +152,7 @@ TEST_F(AccountClientTest, TokenIsStoredOnlyAfterItsProfileRequestSucceeded) {
     const QString other = QString(60, QLatin1Char('u'));
     server.setAnswer(mfaPath, {200, json({{"session_token", other.toStdString()}})});
     await(client->completeSignIn(QString(20, QLatin1Char('c')), QStringLiteral("123456")));
-    EXPECT_EQ(vault->token(), other);
+    EXPECT_EQ(keptToken(), other);
 }
 
 TEST_F(AccountClientTest, ProfileWithMissingFieldsIsEmptyText) {
@@ -168,7 +168,7 @@ TEST_F(AccountClientTest, RestoreForgetsTheTokenOnlyWhenTheServerRejectsIt) {
     EXPECT_EQ(await(client->restore()), std::nullopt);
     EXPECT_TRUE(server.requests().empty());
 
-    vault->setToken(token48);
+    keepSession(token48);
     server.setAnswer(profilePath, {200, annProfile});
     EXPECT_EQ(await(client->restore())->username, QStringLiteral("ann"));
 
@@ -177,18 +177,18 @@ TEST_F(AccountClientTest, RestoreForgetsTheTokenOnlyWhenTheServerRejectsIt) {
           Answer{403, R"({"error":"account_locked"})"}}) {
         server.setAnswer(profilePath, other);
         EXPECT_TRUE(failureOf<NewsAccountException>(client->restore()));
-        EXPECT_EQ(vault->token(), token48);
+        EXPECT_EQ(keptToken(), token48);
     }
 
     server.setAnswer(profilePath, {401, R"({"ok":false,"error":"authentication_required"})"});
     EXPECT_EQ(await(client->restore()), std::nullopt);
-    EXPECT_EQ(vault->token(), std::nullopt);
+    EXPECT_EQ(keptToken(), std::nullopt);
     EXPECT_EQ(vault->removals(), 1);
 }
 
 TEST_F(AccountClientTest, ManagementLinkMustPointAtTheExchangeOfTheConfiguredServer) {
     startCanned();
-    vault->setToken(token48);
+    keepSession(token48);
     const QString base = server.baseUrl();
     const QString port = QString::number(server.port());
     const QString exchange = QStringLiteral("/api/account/web-sso/exchange?ticket=");
@@ -252,12 +252,12 @@ TEST_F(AccountClientTest, SignOutClearsTheSessionEvenWhenTheServerIsUnreachable)
     EXPECT_TRUE(server.requests().empty()) << "nothing to end on the server";
 
     client = makeClient(closedServerUrl());
-    vault->setToken(token48);
+    keepSession(token48);
     const auto failure = failureOf<AccountTransportFailure>(client->signOut([&] { ++cleared; }));
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->timedOut());
     EXPECT_EQ(cleared, 2);
-    EXPECT_EQ(vault->token(), std::nullopt);
+    EXPECT_EQ(keptToken(), std::nullopt);
 }
 
 TEST_F(AccountClientTest, TimeLimitAndTransportFailuresAreNotAccountCodes) {
@@ -280,18 +280,18 @@ TEST_F(AccountClientTest, TimeLimitAndTransportFailuresAreNotAccountCodes) {
     ASSERT_TRUE(stalled);
     EXPECT_TRUE(stalled->timedOut());
 
-    vault->setToken(token48);
+    keepSession(token48);
     const auto dripping = failureOf<AccountTransportFailure>(client->restore());
     ASSERT_TRUE(dripping);
     EXPECT_TRUE(dripping->timedOut());
-    EXPECT_EQ(vault->token(), token48);
+    EXPECT_EQ(keptToken(), token48);
 
     client = makeClient(closedServerUrl());
-    vault->setToken(token48);
+    keepSession(token48);
     const auto refused = failureOf<AccountTransportFailure>(client->restore());
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->timedOut());
-    EXPECT_EQ(vault->token(), token48);
+    EXPECT_EQ(keptToken(), token48);
 }
 
 TEST_F(AccountClientTest, WithoutAUsableBaseUrlTheServiceIsUnavailable) {
@@ -316,7 +316,7 @@ TEST_F(AccountClientTest, UnusableKeychainFailsTheSignInAfterTheProfile) {
     vault->setUnavailable(true);
     EXPECT_TRUE(failureOf<AccountSessionVaultError>(
         client->beginSignIn(QStringLiteral("ann"), QStringLiteral("pw"))));
-    EXPECT_EQ(vault->token(), std::nullopt);
+    EXPECT_EQ(keptToken(), std::nullopt);
 }
 
 // A session the keychain refuses to keep would stay open on the server with no one able to end it: the
@@ -328,7 +328,7 @@ TEST_F(AccountClientTest, ASessionTheKeychainCannotKeepIsSignedOutOnTheServer) {
         await(client->beginSignIn(QStringLiteral("demo"), demo->password()));
     EXPECT_TRUE(failureOf<AccountSessionVaultError>(
         client->completeSignIn(challenge.challengeId(), demo->currentCode())));
-    EXPECT_EQ(vault->token(), std::nullopt);
+    EXPECT_EQ(keptToken(), std::nullopt);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requestsTo(logoutPath).empty(); }));
     const std::optional<std::string> bearer = server.requestsTo(logoutPath).front().header("Authorization");
@@ -366,9 +366,9 @@ TEST_F(AccountClientTest, RedirectsNeverLeaveTheConfiguredOrigin) {
     const QString password = QStringLiteral("Secret-Pass-Word-1");
     EXPECT_TRUE(fails(client->beginSignIn(QStringLiteral("ann"), password)));
     EXPECT_TRUE(fails(client->completeSignIn(QString(20, QLatin1Char('c')), QStringLiteral("123456"))));
-    vault->setToken(token48);
+    keepSession(token48);
     EXPECT_TRUE(fails(client->restore()));
-    EXPECT_EQ(vault->token(), token48);
+    EXPECT_EQ(keptToken(), token48);
     EXPECT_TRUE(elsewhere.requests().empty()) << elsewhere.requests().front().path;
 
     // A move within the same origin is followed, the token sent along.
@@ -379,7 +379,7 @@ TEST_F(AccountClientTest, RedirectsNeverLeaveTheConfiguredOrigin) {
     moved.setAnswer(movedProfile, {200, annProfile});
     moved.start();
     client = makeClient(moved.baseUrl());
-    vault->setToken(token48);
+    keepSession(token48);
     EXPECT_EQ(await(client->restore()),
               (NewsAccountProfile{QStringLiteral("ann"), QStringLiteral("a***@mail.example")}));
     ASSERT_EQ(moved.requestsTo(movedProfile).size(), 1u);
@@ -411,16 +411,16 @@ TEST_F(AccountClientTest, NoFailureMessageCarriesAPasswordTokenOrCode) {
         }
     };
     collect(client->completeSignIn(QString(20, QLatin1Char('c')), code));
-    vault->setToken(token);
+    keepSession(token);
     collect(client->restore());
 
     client = makeClient(closedServerUrl());
     collect(client->beginSignIn(QStringLiteral("ann"), password));
     collect(client->completeSignIn(QString(20, QLatin1Char('c')), code));
-    vault->setToken(token);
+    keepSession(token);
     collect(client->restore());
     collect(client->signOut());
-    vault->setToken(token);
+    keepSession(token);
     collect(client->accountManagementTicket(QStringLiteral("en")));
     vault->setUnavailable(true);
     collect(client->restore());
@@ -431,6 +431,53 @@ TEST_F(AccountClientTest, NoFailureMessageCarriesAPasswordTokenOrCode) {
         for (const QString& secret : {password, code, token})
             EXPECT_EQ(message.find(secret.toStdString()), std::string::npos) << message;
     }
+}
+
+
+// The kept session belongs to the server that issued it: a client of another server (another
+// --account-server) neither sends it there nor removes it, and a token kept without its server (as an
+// earlier version kept it) is sent nowhere.
+TEST_F(AccountClientTest, TheKeptSessionBelongsToTheServerThatIssuedIt) {
+    startCanned();
+    keepSession(token48);
+    const QString issued = *vault->token();
+    AccountTestServer other;
+    other.start();
+    for (const QString& stored : {issued, token48}) {
+        const std::unique_ptr<NewsAccountClient> elsewhere = makeClient(other.baseUrl());
+        vault->setToken(stored);
+        EXPECT_EQ(await(elsewhere->restore()), std::nullopt);
+        int cleared = 0;
+        await(elsewhere->signOut([&] { ++cleared; }));
+        EXPECT_EQ(cleared, 1);
+        const auto refused = failureOf<NewsAccountException>(elsewhere->accountManagementTicket(u"en"_qs));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code(), u"authentication_required"_qs);
+        EXPECT_EQ(vault->token(), stored);
+        EXPECT_EQ(vault->removals(), 0);
+    }
+    EXPECT_TRUE(other.requests().empty());
+
+    // Its own server still restores it.
+    client = makeClient(server.baseUrl());
+    vault->setToken(issued);
+    server.setAnswer(profilePath, {200, annProfile});
+    EXPECT_EQ(await(client->restore())->username, u"ann"_qs);
+}
+
+// A session the keychain cannot remove would sign in again at the next start: the server ends it all
+// the same, the caller hears the keychain's failure, and nothing is reported cleared.
+TEST_F(AccountClientTest, ASignOutTheKeychainCannotRemoveEndsTheServerSessionAndSaysSo) {
+    startDemo();
+    signInToDemo();
+    const QString token = *keptToken();
+    ASSERT_TRUE(demo->hasSession(token));
+    vault->setRemovalRefused(true);
+    int cleared = 0;
+    EXPECT_TRUE(failureOf<AccountSessionVaultError>(client->signOut([&] { ++cleared; })));
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(keptToken(), token);
+    EXPECT_FALSE(demo->hasSession(token));
 }
 
 } // namespace

@@ -55,5 +55,29 @@ TEST(DemoAccount, PasswordAndSecretAreNewForEveryStart) {
         QStringLiteral("otpauth://totp/HALCYRA%20Demo%3Ademo?secret=") + first->totpSecretBase32()));
 }
 
+// Sessions and web sessions end after their lifetime and are forgotten, so a demo left running keeps
+// no more than a day's worth of them.
+TEST(DemoAccount, SessionsEndAfterTheirLifetime) {
+    const auto account = DemoAccount::createRandom(QStringLiteral("http://127.0.0.1:1"));
+    qint64 time = 1'800'000'000;
+    account->setClock([&time] { return time; });
+    QString token;
+    const std::optional<QString> challenge = account->startSignIn(account->username(), account->password());
+    ASSERT_TRUE(challenge);
+    ASSERT_EQ(account->completeSignIn(*challenge, account->currentCode(), token), DemoAccount::CodeCheck::accepted);
+    const std::optional<QString> ticket = account->issueWebTicket(token, QStringLiteral("/en/support/account/"));
+    ASSERT_TRUE(ticket);
+    const auto web = account->redeemWebTicket(*ticket);
+    ASSERT_TRUE(web);
+
+    time += DemoAccount::sessionLifetime;
+    EXPECT_TRUE(account->hasSession(token));
+    EXPECT_TRUE(account->hasWebSession(web->second));
+    time += 1;
+    EXPECT_FALSE(account->hasSession(token));
+    EXPECT_FALSE(account->hasWebSession(web->second));
+    EXPECT_EQ(account->issueWebTicket(token, QStringLiteral("/en/support/account/")), std::nullopt);
+}
+
 } // namespace
 } // namespace halcyra::demo

@@ -166,10 +166,26 @@ TEST_F(PersonalCenterTest, SignOutWithTheServerDownStillClearsAndReportsTheChang
     EXPECT_FALSE(again->signedIn());
 }
 
+// A sign-out the keychain cannot carry out says so and leaves the page signed in: the signed-out form
+// would be undone at the next start. The server's session ends all the same.
+TEST_F(PersonalCenterTest, SignOutTheKeychainCannotRemoveSaysSoAndStaysSignedIn) {
+    startDemo();
+    signInToDemo();
+    const auto screen = open();
+    ASSERT_TRUE(screen->signedIn());
+    vault->setRemovalRefused(true);
+    await(screen->signOutTask());
+    EXPECT_TRUE(screen->signedIn());
+    EXPECT_FALSE(screen->busy());
+    EXPECT_EQ(screen->errorText(), copyText(u"en"_qs, u"sessionNotRemoved"_qs));
+    EXPECT_EQ(accountChanges, 0);
+    EXPECT_EQ(requestsTo("/api/account/logout"), 1u);
+}
+
 // A stored session that cannot be checked now shows the signed-out form, without an error, and stays.
 TEST_F(PersonalCenterTest, RestoreThatFailsShowsTheFormAndKeepsTheSession) {
     client = makeClient(closedServerUrl());
-    vault->setToken(QString(48, u't'));
+    keepSession(QString(48, u't'));
     const auto screen = open();
     EXPECT_FALSE(screen->signedIn());
     EXPECT_EQ(screen->errorText(), QString());
