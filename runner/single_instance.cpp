@@ -1,5 +1,7 @@
 #include "runner/single_instance.h"
 
+#include "main/private_folder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -38,8 +40,8 @@ QString SingleInstance::serverName(const QString& canonicalDataDirectory) {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (!QDir().mkpath(dataDirectory_)) {
-        error_ = QStringLiteral("Cannot create the data folder %1").arg(dataDirectory_);
+    if (const QString refused = preparePrivateFolder(dataDirectory_); !refused.isEmpty()) {
+        error_ = refused;
         return Claim::failed;
     }
     const QString canonical = QFileInfo(dataDirectory_).canonicalFilePath();

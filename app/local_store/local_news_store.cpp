@@ -2,9 +2,11 @@
 
 #include "local_store/schema.h"
 #include "local_store/sql_text.h"
+#include "main/private_folder.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -69,10 +71,15 @@ SQLite::Database& LocalNewsStore::db() {
 void LocalNewsStore::open() {
     if (db_)
         throw StoreError("The local database is already open");
-    if (!QDir().mkpath(directory_))
-        throw StoreError(QStringLiteral("Cannot create the data folder %1").arg(directory_).toStdString());
+    if (const QString refused = preparePrivateFolder(directory_); !refused.isEmpty())
+        throw StoreError(refused.toStdString());
     const QString path = databasePath();
     auto db = std::make_unique<SQLite::Database>(sqlText(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Journal files that SQLite makes from now on take the database's permissions.
+    for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (QFile::exists(file))
+            makeFilePrivate(file);
+    }
     // Another process (a tool, a second start on its way out) may hold a lock for a moment.
     db->setBusyTimeout(busyTimeoutMs);
     prepareSchema(*db, path);

@@ -1,6 +1,7 @@
 #include "news_image_cache/news_image_cache.h"
 
 #include "main/activity_tracker.h"
+#include "main/private_folder.h"
 #include "main/reply_deadline.h"
 #include "main/reply_deleter.h"
 #include "main/trusted_certificate.h"
@@ -9,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -210,7 +213,8 @@ QCoro::Task<std::optional<NewsImageCache::Object>> NewsImageCache::download(QUrl
     const Settings settings = settings_;
     const QString directory = folder();
     const QString name = fileNameFor(addressKey(url));
-    if (!QDir().mkpath(directory))
+    if (!preparePrivateFolder(settings.rootDirectory).isEmpty() ||
+        !preparePrivateFolder(directory, FolderLink::refused).isEmpty())
         co_return std::nullopt;
 
     QNetworkRequest request(url);
@@ -326,6 +330,11 @@ void NewsImageCache::loadIndex() {
         }
     }
 
+    // A folder that is a link leads somewhere else: nothing there is the cache's to delete.
+    if (QFileInfo(folder()).isSymLink()) {
+        objects_.clear();
+        return;
+    }
     const qint64 staleBefore = nowMs() - qint64(settings_.stalePeriod.count()) * 1000;
     const QDir dir(folder());
     for (auto it = objects_.begin(); it != objects_.end();) {
@@ -338,12 +347,15 @@ void NewsImageCache::loadIndex() {
         }
     }
     evictBeyondLimit({});
-    // Files the index does not know (a run that ended before writing it) are removed.
+    // Files of the cache that the index does not know (a run that ended before writing it, a download
+    // cut short) are removed. Only files the cache makes, by their names: a link or any other file put
+    // in its folder stays.
+    static const QRegularExpression ownName(QStringLiteral("^[0-9a-f]{40}(\\.[A-Za-z0-9]{6})?$"));
     QSet<QString> known;
     for (const Object& object : std::as_const(objects_))
         known.insert(object.file);
-    for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden))
-        if (!known.contains(file))
+    for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (!known.contains(file) && ownName.match(file).hasMatch())
             QFile::remove(dir.filePath(file));
     if (indexDirty_)
         writeIndex();
@@ -361,7 +373,7 @@ void NewsImageCache::writeIndex() {
                            {"width", it->size.width()},
                            {"height", it->size.height()}});
     const nlohmann::ordered_json root{{"key", cacheKey}, {"objects", std::move(objects)}};
-    if (!QDir().mkpath(settings_.rootDirectory))
+    if (!preparePrivateFolder(settings_.rootDirectory).isEmpty())
         return;
     QSaveFile file(indexPath());
     const std::string text = root.dump();

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -158,7 +159,8 @@ TEST_F(NewsImageCacheTest, RemovesStaleAndUnknownFilesWhenItOpens) {
     ASSERT_TRUE(indexFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     indexFile.write(QByteArray::fromStdString(index.dump()));
     indexFile.close();
-    QFile stray(dir.filePath(u"halcyra_news_images_v1/stray"_qs));
+    // A file of the cache's own kind that the index does not know: a run ended before writing it.
+    QFile stray(dir.filePath(u"halcyra_news_images_v1/"_qs + QString(40, u'a')));
     ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     stray.close();
 
@@ -166,6 +168,49 @@ TEST_F(NewsImageCacheTest, RemovesStaleAndUnknownFilesWhenItOpens) {
     EXPECT_FALSE(cache.holds(url("/old.png")));
     EXPECT_TRUE(cache.holds(url("/new.png")));
     EXPECT_EQ(QDir(cache.folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The cache deletes only what it made, and keeps its folders to the user alone. A file of another
+// name and a link planted in its folder stay, and so does what the link points to; a cache folder that
+// is itself a link to another folder is not used at all.
+TEST_F(NewsImageCacheTest, DeletesOnlyWhatItMadeAndKeepsItsFoldersPrivate) {
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    serveImage("/a.png", {20, 10});
+    QTemporaryDir outside;
+    const QString precious = outside.filePath(u"precious"_qs);
+    const auto write = [](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    };
+    write(precious);
+    const QString folder = dir.filePath(u"halcyra_news_images_v1"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const QString planted = QDir(folder).filePath(QString(40, u'b'));
+    ASSERT_TRUE(QFile::link(precious, planted));
+    write(QDir(folder).filePath(u"notes.txt"_qs));
+    {
+        NewsImageCache cache(settings());
+        ASSERT_TRUE(naturalSize(cache, "/a.png").succeeded());
+        EXPECT_FALSE(QFileInfo(folder).permissions() & others);
+        EXPECT_FALSE(QFileInfo(dir.path()).permissions() & others);
+    }
+    EXPECT_TRUE(QFile::exists(precious));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(u"notes.txt"_qs)));
+
+    // The folder replaced by a link to another folder: what is there stays, and nothing is added.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), folder));
+    write(outside.filePath(QString(40, u'c')));
+    const QStringList before = QDir(outside.path()).entryList(QDir::Files);
+    NewsImageCache cache(settings());
+    serveImage("/b.png", {20, 10});
+    EXPECT_FALSE(naturalSize(cache, "/b.png").succeeded());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), before);
 }
 
 TEST_F(NewsImageCacheTest, UnreadableIndexStartsEmpty) {
