@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <cstdio>
+
 namespace halcyra {
 
 AppDelegate::AppDelegate(RunnerOptions options) : options_(std::move(options)) {
@@ -53,6 +55,9 @@ void AppDelegate::raiseWindow() {
 QString AppDelegate::launch() {
     // Before any connection is made, so that every client of the process sees it.
     if (!options_.trustedCertificate.isEmpty()) {
+        if (options_.trustedCertificateFromEnvironment)
+            std::fprintf(stderr, "halcyra-news: also trusting the TLS certificate in %s (from HALCYRA_TRUST_CERT)\n",
+                         qPrintable(options_.trustedCertificate));
         if (const QString error = trustCertificate(options_.trustedCertificate); !error.isEmpty())
             return QStringLiteral("--trust-cert: %1.").arg(error);
     }

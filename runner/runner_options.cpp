@@ -75,6 +75,8 @@ ParsedRunnerOptions parseRunnerOptions(const QStringList& arguments, const QProc
     options.trustedCertificate = parser.isSet(trustCertOption)
                                      ? parser.value(trustCertOption)
                                      : environment.value(QStringLiteral("HALCYRA_TRUST_CERT"));
+    options.trustedCertificateFromEnvironment =
+        !parser.isSet(trustCertOption) && !options.trustedCertificate.isEmpty();
     if (parser.isSet(trustCertOption) && options.trustedCertificate.isEmpty())
         return failed(QStringLiteral("--trust-cert needs a certificate file."));
 

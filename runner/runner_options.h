@@ -23,6 +23,9 @@ struct RunnerOptions {
     // PEM file of one certificate that every TLS connection trusts besides the system's roots (for
     // development and demonstrations); empty: none.
     QString trustedCertificate;
+    // Whether trustedCertificate came from HALCYRA_TRUST_CERT rather than the command line: the program
+    // then says so on standard error, since no one may have asked for it on purpose.
+    bool trustedCertificateFromEnvironment = false;
 };
 
 struct ParsedRunnerOptions {

@@ -1,5 +1,6 @@
 #include "runner/trust_certificate.h"
 
+#include "main/app_limits.h"
 #include "main/trusted_certificate.h"
 
 #include <QFile>
@@ -38,7 +39,12 @@ QString trustCertificate(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    const std::optional<QByteArray> der = onePemCertificate(file.readAll());
+    const QByteArray pem = file.read(limits::trustedCertificateFileBytes + 1);
+    if (pem.size() > limits::trustedCertificateFileBytes)
+        return QStringLiteral("%1 is larger than a certificate file (over %2 KiB)")
+            .arg(path)
+            .arg(limits::trustedCertificateFileBytes / 1024);
+    const std::optional<QByteArray> der = onePemCertificate(pem);
     if (!der)
         return QStringLiteral("%1 does not hold exactly one PEM certificate").arg(path);
     // Read by the TLS library on a worker (see TrustedCertificate::set).

@@ -56,4 +56,9 @@ inline constexpr qsizetype storedReaderResultUnits = 1'048'576;
 // ends after a handful of requests.
 inline constexpr int publisherRedirects = 5;
 
+// The largest file --trust-cert reads. One PEM certificate is 1-3 KiB (a 4096-bit RSA key with a long
+// chain of names stays under 8 KiB); 64 KiB leaves room for comments around it, and a device or a huge
+// file named by mistake is never read whole.
+inline constexpr qint64 trustedCertificateFileBytes = 64 * 1024;
+
 } // namespace halcyra::limits

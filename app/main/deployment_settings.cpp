@@ -13,6 +13,9 @@ QString DeploymentSettings::checkServerUrl(const QString& url) {
     if (url.isEmpty())
         return {};
     const QUrl parsed(url, QUrl::StrictMode);
+    // A user name or password in the address is never repeated: it would end up in messages and logs.
+    if (!QUrl(url, QUrl::TolerantMode).userInfo().isEmpty() || url.contains(u'@'))
+        return QStringLiteral("a server address must not hold a user name or password");
     if (!parsed.isValid() || parsed.host().isEmpty())
         return QStringLiteral("\"%1\" is not a valid URL").arg(url);
     if (isAcceptableServerUrl(parsed))

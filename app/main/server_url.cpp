@@ -5,7 +5,8 @@
 namespace halcyra {
 
 bool isAcceptableServerUrl(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty())
+    // A user name or password in a server's address would leak into messages: such an address is refused.
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))

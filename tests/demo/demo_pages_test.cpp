@@ -7,6 +7,7 @@
 #include "runner/libre_translate_engine.h"
 
 #include <QHash>
+#include <httplib.h>
 
 namespace halcyra::testing {
 namespace {
@@ -97,6 +98,26 @@ TEST_F(DemoPages, TheTranslationServiceAnswersLikeLibreTranslateForItsPairsOnly)
     EXPECT_FALSE(
         runTask(engine.translate(QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("Hello")))
             .succeeded());
+}
+
+} // namespace
+} // namespace halcyra::testing
+
+namespace halcyra::testing {
+namespace {
+
+// A request body larger than anything the demo takes (1 MiB) is refused before it is read.
+TEST_F(DemoPages, ARequestBodyLargerThanTheDemoTakesIsRefused) {
+    httplib::SSLClient client("127.0.0.1", server().port());
+    client.enable_server_certificate_verification(false);
+    const std::string small = R"({"q":"Hello","source":"en","target":"zh-Hans","format":"text"})";
+    const httplib::Result answered = client.Post("/translate", small, "application/json");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    const std::string large(demo::DemoServer::requestBodyBytes + 1, 'x');
+    const httplib::Result refused = client.Post("/translate", large, "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ TEST(ServerUrl, HttpsAnywherePlainHttpOnlyOnLoopback) {
         {"https://", false},
         {"", false},
         {"accounts.example", false},
+        {"https://user:secret@accounts.example", false},
+        {"https://user@accounts.example", false},
+        {"http://user:secret@127.0.0.1:8080", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isAcceptableServerUrl(QUrl(QString::fromLatin1(c.url))), c.acceptable) << c.url;

@@ -49,6 +49,8 @@ TEST_F(ExtractTool, ExitCodesTellWhatBecameOfThePages) {
     const QString good = write("good.html", story);
     const QString empty = write("empty.html", nothingToRead);
     const QString missing = folder.filePath("missing.html");
+    // Larger than the reader downloads of a page (5 MiB): refused as the reader refuses it.
+    const QString huge = write("huge.html", story + QString(5 * 1024 * 1024, u' '));
     struct Row {
         const char* name;
         QStringList arguments;
@@ -61,6 +63,7 @@ TEST_F(ExtractTool, ExitCodesTellWhatBecameOfThePages) {
         {"a readable page as text", {"--text", good}, 0, "alorem ipsum", ""},
         {"a page without readable content", {empty}, 1, "", "no readable content"},
         {"an unreadable file", {missing}, 2, "", "cannot read"},
+        {"a file larger than the reader takes", {huge}, 2, "", "larger than the 5242880 bytes"},
         {"the worst page decides, the others are printed",
          {good, empty, missing},
          2,

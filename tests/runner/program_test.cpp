@@ -1,11 +1,14 @@
 #include "main/app_info.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +71,38 @@ TEST(Program, AStoreThatCannotOpenEndsTheStartWithOneLine) {
     EXPECT_EQ(run.err.trimmed().split('\n').size(), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(notAFolder)) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath("shot.png")));
+}
+
+// A data folder of another user is refused with one line before anything is written into it.
+TEST(Program, ADataFolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    QTemporaryDir home;
+    const QString data = home.filePath("data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chown(QFile::encodeName(data).constData(), 65534, 65534), 0);
+    const ProgramRun run = runProgram({"--data-dir", data, "--screenshot", home.filePath("shot.png")}, home);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.trimmed().split('\n').size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("belongs to another user")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(data).isEmpty());
+}
+
+// A certificate to trust that comes from the environment, where no one may have put it on purpose, is
+// announced before anything else happens.
+TEST(Program, ACertificateToTrustFromTheEnvironmentIsAnnounced) {
+    QTemporaryDir home;
+    const QString certificate = home.filePath("missing.pem");
+    QProcess process;
+    QProcessEnvironment environment = programEnvironment(home);
+    environment.insert("HALCYRA_TRUST_CERT", certificate);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(HALCYRA_NEWS_BINARY), {"--data-dir", home.filePath("data")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains("also trusting the TLS certificate in " + certificate + " (from HALCYRA_TRUST_CERT)"))
+        << err.toStdString();
 }
 
 TEST(Program, CommandLineOutcomes) {

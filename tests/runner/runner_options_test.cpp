@@ -85,7 +85,10 @@ TEST(RunnerOptions, CommandLineTable) {
          {},
          {{"HALCYRA_TRUST_CERT", "demo.pem"}},
          {},
-         expect([](RunnerOptions& o) { o.trustedCertificate = "demo.pem"; })},
+         expect([](RunnerOptions& o) {
+             o.trustedCertificate = "demo.pem";
+             o.trustedCertificateFromEnvironment = true;
+         })},
         {"certificate option wins over the environment",
          {"--trust-cert=mine.pem"},
          {{"HALCYRA_TRUST_CERT", "demo.pem"}},
@@ -152,6 +155,19 @@ TEST(RunnerOptions, CommandLineTable) {
         EXPECT_EQ(o.screenshotPath, row.expected.screenshotPath);
         EXPECT_EQ(o.translationServer, row.expected.translationServer);
         EXPECT_EQ(o.trustedCertificate, row.expected.trustedCertificate);
+        EXPECT_EQ(o.trustedCertificateFromEnvironment, row.expected.trustedCertificateFromEnvironment);
+    }
+}
+
+// A user name or password in a server's address is refused, and the refusal never repeats it.
+TEST(RunnerOptions, AnAddressWithAPasswordIsRefusedWithoutRepeatingIt) {
+    for (const char* url : {"https://ann:hunter2@id.example", "http://ann:hunter2@127.0.0.1:8080",
+                            "https://ann:hunter2@id.example:port"}) {
+        SCOPED_TRACE(url);
+        const ParsedRunnerOptions parsed =
+            parseRunnerOptions({"halcyra-news", "--account-server", url}, {}, DeploymentSettings{});
+        EXPECT_TRUE(parsed.error.contains("must not hold a user name or password")) << parsed.error.toStdString();
+        EXPECT_FALSE(parsed.error.contains("hunter2")) << parsed.error.toStdString();
     }
 }
 

@@ -144,6 +144,9 @@ TEST(TrustCertificate, AFileThatIsNotOneCertificateIsRefusedAndChangesNothing) {
         {"not base64", write("garbled.pem", "-----BEGIN CERTIFICATE-----\n%%%%\n-----END CERTIFICATE-----\n"),
          "exactly one PEM certificate"},
         {"no end", write("cut.pem", first.certificatePem().substr(0, 200)), "exactly one PEM certificate"},
+        {"a certificate in a huge file",
+         write("huge.pem", first.certificatePem() + std::string(65 * 1024, '#')), "larger than a certificate"},
+        {"a device that never ends", "/dev/zero", "larger than a certificate"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

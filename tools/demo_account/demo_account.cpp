@@ -14,10 +14,6 @@ constexpr qint64 challengeLifetime = 300;
 constexpr qint64 ticketLifetime = 60;
 constexpr int allowedWrongCodes = 5;
 
-qint64 now() {
-    return QDateTime::currentSecsSinceEpoch();
-}
-
 QByteArray randomBytes(int count) {
     QByteArray bytes(count, '\0');
     for (char& byte : bytes)
@@ -93,12 +89,30 @@ QString DemoAccount::startupNotice() const {
         .arg(baseUrl_, username_, password_, totpSecretBase32(), provisioningUri());
 }
 
+qint64 DemoAccount::now() const {
+    return clock_ ? clock_() : QDateTime::currentSecsSinceEpoch();
+}
+
+void DemoAccount::setClock(std::function<qint64()> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+void DemoAccount::forgetExpired() {
+    const qint64 time = now();
+    challenges_.removeIf([time](const auto& entry) { return entry.value().expiresAt < time; });
+    tickets_.removeIf([time](const auto& entry) { return entry.value().expiresAt < time; });
+    sessions_.removeIf([time](const auto& entry) { return entry.value() < time; });
+    webSessions_.removeIf([time](const auto& entry) { return entry.value() < time; });
+}
+
 std::optional<QString> DemoAccount::startSignIn(const QString& username, const QString& password) {
     const bool match = sameSecret(password, password_) && username == username_;
     if (!match)
         return std::nullopt;
     const QString id = randomId(24);
     std::lock_guard lock(mutex_);
+    forgetExpired();
     challenges_.insert(id, {now() + challengeLifetime, 0});
     return id;
 }
@@ -122,13 +136,15 @@ DemoAccount::CodeCheck DemoAccount::completeSignIn(const QString& challengeId, c
     }
     challenges_.erase(challenge);
     sessionToken = randomId(48);
-    sessions_.insert(sessionToken);
+    forgetExpired();
+    sessions_.insert(sessionToken, time + sessionLifetime);
     return CodeCheck::accepted;
 }
 
 bool DemoAccount::hasSession(const QString& token) const {
     std::lock_guard lock(mutex_);
-    return sessions_.contains(token);
+    const auto found = sessions_.constFind(token);
+    return found != sessions_.constEnd() && *found >= now();
 }
 
 void DemoAccount::endSession(const QString& token) {
@@ -138,6 +154,7 @@ void DemoAccount::endSession(const QString& token) {
 
 std::optional<QString> DemoAccount::issueWebTicket(const QString& token, const QString& targetPath) {
     std::lock_guard lock(mutex_);
+    forgetExpired();
     if (!sessions_.contains(token))
         return std::nullopt;
     const QString ticket = randomId(24);
@@ -155,13 +172,15 @@ std::optional<std::pair<QString, QString>> DemoAccount::redeemWebTicket(const QS
     if (redeemed.expiresAt < now())
         return std::nullopt;
     const QString webSession = randomId(24);
-    webSessions_.insert(webSession);
+    forgetExpired();
+    webSessions_.insert(webSession, now() + sessionLifetime);
     return std::pair{redeemed.targetPath, webSession};
 }
 
 bool DemoAccount::hasWebSession(const QString& id) const {
     std::lock_guard lock(mutex_);
-    return webSessions_.contains(id);
+    const auto found = webSessions_.constFind(id);
+    return found != webSessions_.constEnd() && *found >= now();
 }
 
 } // namespace halcyra::demo

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +41,13 @@ class DemoAccount {
     // allows a few wrong codes, then it is dropped. On success `sessionToken` is the new session.
     CodeCheck completeSignIn(const QString& challengeId, const QString& code, QString& sessionToken);
 
+    // A session lasts 12 hours (a web session as long): the service forgets it then, as a real one
+    // does, so that a demo left running keeps no more than a day's sessions.
+    static constexpr qint64 sessionLifetime = 12 * 60 * 60;
+
+    // The clock, in seconds since the epoch (the system's; tests set their own).
+    void setClock(std::function<qint64()> clock);
+
     bool hasSession(const QString& token) const;
     void endSession(const QString& token);
 
@@ -60,6 +67,10 @@ class DemoAccount {
         qint64 expiresAt;
     };
 
+    qint64 now() const;
+    // Drops every challenge, ticket and session that has expired. Needs the lock.
+    void forgetExpired();
+
     QString baseUrl_;
     QString username_;
     QString password_;
@@ -67,10 +78,11 @@ class DemoAccount {
     QByteArray totpSecret_;
 
     mutable std::mutex mutex_;
+    std::function<qint64()> clock_;
     QHash<QString, Challenge> challenges_;
-    QSet<QString> sessions_;
+    QHash<QString, qint64> sessions_; // token -> when it expires
     QHash<QString, Ticket> tickets_;
-    QSet<QString> webSessions_;
+    QHash<QString, qint64> webSessions_; // id -> when it expires
 };
 
 } // namespace halcyra::demo

@@ -75,6 +75,9 @@ DemoServer::DemoServer(fs::path dataDirectory)
     server_ = std::make_unique<httplib::SSLServer>(certificate_.certificate(), certificate_.privateKey());
     if (!server_->is_valid())
         throw std::runtime_error("cannot set up TLS for the demo server");
+    // The largest request it takes: a sign-in is a few hundred bytes and a text to translate a few KiB
+    // (a paragraph at most). A larger body is refused (413) before it is read.
+    server_->set_payload_max_length(requestBodyBytes);
 }
 
 DemoServer::~DemoServer() {

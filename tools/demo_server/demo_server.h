@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ namespace halcyra::demo {
 
 class DemoServer {
   public:
+    static constexpr std::size_t requestBodyBytes = 1024 * 1024;
+
     // The folder the build generates the content into.
     static std::filesystem::path defaultDataDirectory();
 

@@ -2,6 +2,7 @@
 // as the reader does) and prints the reader result. See the README ("Extracting pages from the command
 // line") for the options, the batch format and the exit codes.
 
+#include "main/app_limits.h"
 #include "news_data/news_article.h"
 #include "reader_extraction/client_reader.h"
 #include "reader_extraction/decode_publisher_html.h"
@@ -52,7 +53,8 @@ void printOut(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
-// The bytes of FILE, or of standard input for "-"; nothing (and `error` set) when it cannot be read.
+// The bytes of FILE, or of standard input for "-"; nothing (and `error` set) when it cannot be read or
+// is larger than the reader's limit for a page.
 std::optional<QByteArray> readInput(const QString& path, QString& error) {
     QFile file;
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
@@ -61,9 +63,16 @@ std::optional<QByteArray> readInput(const QString& path, QString& error) {
         error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // As much as the reader downloads of a page, and not a byte more.
+    QByteArray bytes = file.read(halcyra::limits::publisherPageBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    if (bytes.size() > halcyra::limits::publisherPageBytes) {
+        error = QStringLiteral("cannot read %1: larger than the %2 bytes the reader takes of a page")
+                    .arg(path)
+                    .arg(halcyra::limits::publisherPageBytes);
         return std::nullopt;
     }
     return bytes;
