@@ -94,19 +94,17 @@ void MethodChannel::setMethodCallHandler(Handler handler) const {
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& argument,
                                  ReplyCallback onReply) const {
-    if (!messenger_) {
+    const auto fail = [&onReply](MethodReply reply) {
         if (onReply)
-            replyLater(std::move(onReply), messengerGone());
-        return;
-    }
+            replyLater(std::move(onReply), std::move(reply));
+    };
+    if (!messenger_)
+        return fail(messengerGone());
     QByteArray message;
     try {
         message = StandardMethodCodec::encodeMethodCall({method, argument});
     } catch (const CodecError& e) {
-        if (onReply)
-            replyLater(std::move(onReply),
-                       MethodReply::error(QStringLiteral("encoding_failed"), QString::fromUtf8(e.what())));
-        return;
+        return fail(MethodReply::error(QStringLiteral("encoding_failed"), QString::fromUtf8(e.what())));
     }
     BinaryMessenger::ReplyCallback decode;
     if (onReply)
