@@ -1,8 +1,12 @@
 #include "news_web_core/mac_corvane_web_core.h"
 
 #include "news_web_core/desktop_url_launcher.h"
+#include "news_web_core/loopback_handoff.h"
 #include "news_web_core/web_core_address.h"
 #include "news_web_core/web_core_unavailable.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <optional>
 
@@ -33,6 +37,22 @@ QCoro::Task<> MacCorvaneWebCore::open(QUrl address) const {
     }
     if (!accepted)
         throw WebCoreUnavailable();
+}
+
+QCoro::Task<> MacCorvaneWebCore::openPrivately(QUrl address) const {
+    if (!WebCoreAddress::launchUrl(address))
+        throw WebCoreUnavailable();
+    // The handoff waits for the browser after this call has returned; it ends with the program.
+    const QPointer<LoopbackHandoff> handoff = LoopbackHandoff::offer(address, QCoreApplication::instance());
+    if (!handoff)
+        throw WebCoreUnavailable();
+    try {
+        auto opening = open(handoff->address());
+        co_await std::move(opening);
+    } catch (...) {
+        delete handoff.data();
+        throw;
+    }
 }
 
 } // namespace halcyra

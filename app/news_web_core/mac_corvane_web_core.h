@@ -22,6 +22,10 @@ class MacCorvaneWebCore {
     // not an http or https address with a host and without a user, when its text is longer than
     // 4096 characters, when no browser is registered, or when the launcher refuses or fails.
     QCoro::Task<> open(QUrl address) const;
+    // Opens `address` without its text appearing in any program's arguments, for single-use links:
+    // the browser is sent through a LoopbackHandoff. Throws as open() does, and WebCoreUnavailable
+    // when no loopback port can be had.
+    QCoro::Task<> openPrivately(QUrl address) const;
 
   private:
     std::shared_ptr<UrlLauncher> launcher_;

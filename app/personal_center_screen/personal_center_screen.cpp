@@ -194,7 +194,7 @@ QCoro::Task<> PersonalCenterScreen::manageAccountTask() {
         QCoro::Task<QString> asking = inputs_.accountClient.accountManagementTicket(inputs_.language);
         const QString exchangeUrl = co_await std::move(asking);
         if (self) {
-            QCoro::Task<> opening = inputs_.webCore.open(QUrl(exchangeUrl, QUrl::StrictMode));
+            QCoro::Task<> opening = inputs_.webCore.openPrivately(QUrl(exchangeUrl, QUrl::StrictMode));
             co_await std::move(opening);
             opened = true;
         }

@@ -8,6 +8,7 @@
 #include "news_account/account_client_fixture.h"
 #include "news_web_core/mac_corvane_web_core.h"
 #include "personal_center_screen/personal_center_screen.h"
+#include "support/first_answer.h"
 #include "support/recording_url_launcher.h"
 
 #include <QTest>
@@ -198,9 +199,15 @@ TEST_F(PersonalCenterTest, AccountManagementOpensTheSignInLinkOrSaysTheBrowserIs
     const auto screen = open(u"ja"_qs);
     ASSERT_TRUE(screen->signedIn());
     await(screen->manageAccountTask());
-    EXPECT_TRUE(lastOpened().startsWith(server.baseUrl() + u"/api/account/web-sso/exchange?ticket="_qs))
-        << qPrintable(lastOpened());
     EXPECT_EQ(navigator.lastMessage(), QString());
+    // The single-use link travels in no program's arguments: the browser is handed a loopback
+    // address that sends it on to the link.
+    const QString launch = launcher->launched.last().toString();
+    EXPECT_FALSE(launch.contains(u"ticket"_qs)) << qPrintable(launch);
+    const FirstAnswer answer = firstAnswer(QUrl(lastOpened()));
+    EXPECT_EQ(answer.status, 303);
+    EXPECT_TRUE(answer.location.startsWith((server.baseUrl() + u"/api/account/web-sso/exchange?ticket="_qs).toUtf8()))
+        << answer.location.constData();
 
     launcher->registered = RecordingUrlLauncher::Answer::no;
     await(screen->manageAccountTask());
