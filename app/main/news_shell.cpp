@@ -73,6 +73,8 @@ void NewsShell::setRootValues(const RootValues& values) {
     values_ = values;
     if (languageChanged) {
         emit this->languageChanged();
+        if (reader_)
+            reader_->setLanguage(values_.shellLanguage);
         updateToday();
         showSearchResults();
         showSavedSegment();

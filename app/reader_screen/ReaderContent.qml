@@ -182,6 +182,7 @@ Flickable {
                 spacing: 12
 
                 PlainText {
+                    objectName: "readerPublished"
                     height: metaOriginal.height
                     verticalAlignment: Text.AlignVCenter
                     text: reader.controller.publishedText

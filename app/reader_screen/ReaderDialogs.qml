@@ -110,7 +110,8 @@ Item {
         standardButtons: Dialog.Ok | Dialog.Cancel
         Component.onCompleted: {
             const confirm = standardButton(Dialog.Ok);
-            confirm.text = NewsApp.texts.text("downloadModel");
+            // Bound, so that a language chosen meanwhile reaches it.
+            confirm.text = Qt.binding(() => NewsApp.texts.text("downloadModel"));
             confirm.objectName = "downloadConfirm";
         }
         onAccepted: reply("yes")

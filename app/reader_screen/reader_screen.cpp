@@ -301,6 +301,19 @@ QString ReaderScreen::publishedText() const {
     return published(inputs_.article.published_at(), localeForCode(inputs_.language));
 }
 
+void ReaderScreen::setLanguage(const QString& language) {
+    if (language == inputs_.language)
+        return;
+    const bool targetFollows = targetLanguage_ == inputs_.language;
+    inputs_.language = language;
+    if (targetFollows) {
+        targetLanguage_ = language;
+        emit translationChanged();
+    }
+    emit languageChanged();
+    relayout();
+}
+
 void ReaderScreen::relayout() {
     const bool wide = availableWidth_ >= 600;
     const qsizetype textLength = result_ ? result_->text.size() : 0;

@@ -50,7 +50,7 @@ class ReaderScreen : public QObject {
     // The story and how the screen is shown.
     Q_PROPERTY(QString publisherName READ publisherName CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString publishedText READ publishedText CONSTANT)
+    Q_PROPERTY(QString publishedText READ publishedText NOTIFY languageChanged)
     Q_PROPERTY(QString storyLanguage READ storyLanguage CONSTANT)
     Q_PROPERTY(bool embedded READ embedded CONSTANT)
     Q_PROPERTY(bool focusMode READ focusMode CONSTANT)
@@ -133,6 +133,9 @@ class ReaderScreen : public QObject {
 
     const NewsArticle& article() const { return inputs_.article; }
     const QString& language() const { return inputs_.language; }
+    // The UI language changed while the screen is open: its dates, fonts and first translation target
+    // follow; a target the user chose stays.
+    void setLanguage(const QString& language);
 
     // Fills the result (reader cache, else the publisher's page, which is then cached) and the saved
     // and read-later flags, then measures the lead image and asks the page to restore the stored
@@ -227,6 +230,7 @@ class ReaderScreen : public QObject {
     void translationChanged();
     void eventChanged();
     void dialogChanged();
+    void languageChanged();
     // The page jumps the content to `progress` of its scroll extent once the next frame is laid out.
     void restoreScroll(double progress);
 

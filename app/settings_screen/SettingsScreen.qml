@@ -468,7 +468,8 @@ Page {
         }
         Component.onCompleted: {
             const confirm = standardButton(Dialog.Ok);
-            confirm.text = NewsApp.texts.text("downloadModel");
+            // Bound, so that a language chosen meanwhile reaches it.
+            confirm.text = Qt.binding(() => NewsApp.texts.text("downloadModel"));
             confirm.objectName = "downloadConfirm";
         }
     }
@@ -484,7 +485,8 @@ Page {
         }
         Component.onCompleted: {
             const confirm = standardButton(Dialog.Ok);
-            confirm.text = NewsApp.texts.text("clearRecommendationData");
+            // Bound, so that a language chosen meanwhile reaches it.
+            confirm.text = Qt.binding(() => NewsApp.texts.text("clearRecommendationData"));
             confirm.objectName = "clearConfirm";
         }
     }

@@ -1,5 +1,7 @@
 #include "event_timeline_screen/event_timeline_screen.h"
 #include "feed_view/feed_view.h"
+#include "feed_view/published.h"
+#include "l10n/app_locale.h"
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
 #include "main/news_shell.h"
@@ -418,6 +420,27 @@ TEST_F(NewsShellTest, EmbeddedReaderFollowsTheLayout) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->reader() == nullptr; }));
     EXPECT_FALSE(controller()->focusMode());
     EXPECT_FALSE(controller()->selectedArticle());
+}
+
+// A language chosen while a story is open beside the list reaches that reader: its date, its fonts
+// and its first translation target, without opening it again.
+TEST_F(NewsShellTest, TheEmbeddedReaderFollowsTheUiLanguage) {
+    ASSERT_NO_FATAL_FAILURE(startAt(1280));
+    controller()->openArticle(article(QStringLiteral("alpha-1")), true);
+    const QPointer<ReaderScreen> reader = controller()->reader();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->language(), u"en");
+    QSignalSpy layouts(reader.data(), &ReaderScreen::layoutChanged);
+
+    app->setLanguage(u"ja"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->language() == u"ja"; }));
+    EXPECT_EQ(controller()->reader(), reader.data());
+    EXPECT_EQ(reader->language(), u"ja");
+    EXPECT_EQ(reader->targetLanguage(), u"ja");
+    EXPECT_EQ(reader->publishedText(), published(reader->article().published_at(), localeForCode(u"ja"_qs)));
+    EXPECT_FALSE(layouts.isEmpty()) << "the fonts are chosen again";
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_EQ(item(u"readerPublished"_qs)->property("text").toString(), reader->publishedText());
 }
 
 // A pushed reader that closes while the Saved tab is shown reloads the lists, so what was saved in

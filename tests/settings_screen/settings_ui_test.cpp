@@ -1,6 +1,7 @@
 // The settings page in the real window, opened from the shell: the choices as screen readers see
 // them, following the device language through the root, and clearing the recommendation data.
 
+#include "l10n/app_localizations.h"
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
 #include "main/news_shell.h"
@@ -145,8 +146,16 @@ TEST_F(SettingsUiTest, ClearingRemovesTheRecommendationDataOnlyWhenConfirmed) {
     QTest::qWait(0);
     EXPECT_EQ(store.recommendationEvents().size(), 1);
 
+    // The confirm button speaks the language chosen while the question is open, and clears.
     settings->requestClear();
-    settings->answerDialog(u"yes"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    app->setLanguage(u"ja"_qs);
+    QObject* confirm = dialog->findChild<QObject*>(u"clearConfirm"_qs);
+    ASSERT_NE(confirm, nullptr);
+    AppLocalizations japanese;
+    japanese.load(u"ja"_qs);
+    EXPECT_EQ(confirm->property("text").toString(), japanese.text(u"clearRecommendationData"_qs));
+    QMetaObject::invokeMethod(confirm, "clicked");
     EXPECT_TRUE(QTest::qWaitFor([&] { return store.recommendationEvents().isEmpty(); }));
     EXPECT_EQ(store.savedArticles().size(), 1);
 }
