@@ -48,6 +48,8 @@ constexpr CopyEntry zhHans[] = {
     {u"webUnavailable", u"Corvane Web Core 在此平台上不可用"},
     {u"accountUnavailable", u"账号服务当前不可用。"},
     {u"sessionNotRemoved", u"无法从系统钥匙串中移除登录会话，请重试。"},
+    {u"accountUnreachable", u"无法连接账号服务器，请检查网络后重试。"},
+    {u"sessionNotKept", u"登录未能保存到系统钥匙串，请重试。"},
     {u"localFirst", u"无需登录，即可阅读、搜索、收藏和翻译新闻。"},
 };
 
@@ -74,6 +76,8 @@ constexpr CopyEntry zhHant[] = {
     {u"webUnavailable", u"Corvane Web Core 無法在此平台使用"},
     {u"accountUnavailable", u"帳號服務目前無法使用。"},
     {u"sessionNotRemoved", u"無法從系統鑰匙圈移除登入工作階段，請再試一次。"},
+    {u"accountUnreachable", u"無法連線到帳號伺服器，請檢查網路後再試一次。"},
+    {u"sessionNotKept", u"登入未能儲存到系統鑰匙圈，請再試一次。"},
     {u"localFirst", u"不需登入，即可閱讀、搜尋、收藏和翻譯新聞。"},
 };
 
@@ -107,6 +111,8 @@ constexpr CopyEntry en[] = {
     {u"webUnavailable", u"Corvane Web Core is unavailable on this platform"},
     {u"accountUnavailable", u"The account service is unavailable."},
     {u"sessionNotRemoved", u"The session could not be removed from the system keychain. Please try again."},
+    {u"accountUnreachable", u"The account server could not be reached. Check the connection and try again."},
+    {u"sessionNotKept", u"The sign-in could not be kept in the system keychain. Please try again."},
     {u"localFirst", u"Read, search, save, and translate news without signing in."},
 };
 
@@ -140,6 +146,8 @@ constexpr CopyEntry ko[] = {
     {u"webUnavailable", u"이 플랫폼에서는 Corvane Web Core를 사용할 수 없습니다"},
     {u"accountUnavailable", u"계정 서비스를 사용할 수 없습니다."},
     {u"sessionNotRemoved", u"시스템 키체인에서 세션을 삭제할 수 없습니다. 다시 시도하세요."},
+    {u"accountUnreachable", u"계정 서버에 연결할 수 없습니다. 연결을 확인한 후 다시 시도하세요."},
+    {u"sessionNotKept", u"로그인 정보를 시스템 키체인에 저장할 수 없습니다. 다시 시도하세요."},
     {u"localFirst", u"로그인하지 않아도 뉴스를 읽고, 검색하고, 저장하고, 번역할 수 있습니다."},
 };
 
@@ -173,6 +181,8 @@ constexpr CopyEntry ja[] = {
     {u"webUnavailable", u"Corvane Web Core はこのプラットフォームでは利用できません"},
     {u"accountUnavailable", u"アカウントサービスは利用できません。"},
     {u"sessionNotRemoved", u"システムのキーチェーンからセッションを削除できませんでした。もう一度お試しください。"},
+    {u"accountUnreachable", u"アカウントサーバーに接続できません。接続を確認してもう一度お試しください。"},
+    {u"sessionNotKept", u"サインインをシステムのキーチェーンに保存できませんでした。もう一度お試しください。"},
     {u"localFirst", u"ログインしなくても、ニュースの閲覧・検索・保存・翻訳ができます。"},
 };
 
@@ -205,6 +215,8 @@ constexpr CopyEntry th[] = {
     {u"webUnavailable", u"Corvane Web Core ไม่พร้อมใช้งานบนแพลตฟอร์มนี้"},
     {u"accountUnavailable", u"บริการบัญชีไม่พร้อมใช้งาน"},
     {u"sessionNotRemoved", u"ไม่สามารถลบเซสชันออกจากพวงกุญแจของระบบได้ โปรดลองอีกครั้ง"},
+    {u"accountUnreachable", u"ไม่สามารถเชื่อมต่อกับเซิร์ฟเวอร์บัญชีได้ โปรดตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง"},
+    {u"sessionNotKept", u"ไม่สามารถเก็บการลงชื่อเข้าใช้ไว้ในพวงกุญแจของระบบได้ โปรดลองอีกครั้ง"},
     {u"localFirst", u"อ่าน ค้นหา บันทึก และแปลข่าวได้โดยไม่ต้องลงชื่อเข้าใช้"},
 };
 
@@ -238,6 +250,8 @@ constexpr CopyEntry fr[] = {
     {u"webUnavailable", u"Corvane Web Core n’est pas disponible sur cette plateforme"},
     {u"accountUnavailable", u"Le service de compte n’est pas disponible."},
     {u"sessionNotRemoved", u"La session n’a pas pu être retirée du trousseau du système. Veuillez réessayer."},
+    {u"accountUnreachable", u"Le serveur de compte est injoignable. Vérifiez la connexion et réessayez."},
+    {u"sessionNotKept", u"La connexion n’a pas pu être conservée dans le trousseau du système. Veuillez réessayer."},
     {u"localFirst", u"Lisez, recherchez, enregistrez et traduisez l’actualité sans vous connecter."},
 };
 
@@ -271,6 +285,8 @@ constexpr CopyEntry de[] = {
     {u"webUnavailable", u"Corvane Web Core ist auf dieser Plattform nicht verfügbar"},
     {u"accountUnavailable", u"Der Kontodienst ist nicht verfügbar."},
     {u"sessionNotRemoved", u"Die Sitzung konnte nicht aus dem Schlüsselbund des Systems entfernt werden. Bitte erneut versuchen."},
+    {u"accountUnreachable", u"Der Kontoserver ist nicht erreichbar. Bitte die Verbindung prüfen und erneut versuchen."},
+    {u"sessionNotKept", u"Die Anmeldung konnte nicht im Schlüsselbund des Systems gespeichert werden. Bitte erneut versuchen."},
     {u"localFirst", u"Nachrichten lesen, suchen, speichern und übersetzen – ganz ohne Anmeldung."},
 };
 

@@ -1,6 +1,8 @@
 #include "personal_center_screen/personal_center_rules.h"
 
+#include "news_account/account_session_vault.h"
 #include "news_account/news_account_client.h"
+#include "news_account/news_account_exception.h"
 
 #include <QLocale>
 
@@ -69,6 +71,24 @@ QList<PersonalCenterEntry> personalCenterEntries(bool signedIn) {
             {QStringLiteral("logout"), true, QStringLiteral("logout"), {}, QStringLiteral("logout")});
     }
     return entries;
+}
+
+QString accountFailureKey(const std::exception_ptr& failure, const QString& refusedKey) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const NewsAccountException& refusal) {
+        static const QStringList outOfOrder{QStringLiteral("account_unavailable"),
+                                            QStringLiteral("account_endpoint_unavailable")};
+        if (!outOfOrder.contains(refusal.code()))
+            return refusedKey;
+    } catch (const AccountTransportFailure&) {
+        return QStringLiteral("accountUnreachable");
+    } catch (const AccountSessionVaultError&) {
+        return QStringLiteral("sessionNotKept");
+    } catch (...) {
+    }
+    return QStringLiteral("accountUnavailable");
 }
 
 } // namespace halcyra

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+
 namespace halcyra {
 
 // Whether pressing sign-in sends anything: the user name holds more than blanks and the password
@@ -21,6 +23,12 @@ bool isVerificationCode(const QString& code);
 // or avatarPlaceholder for an empty name.
 QString avatarInitial(const QString& username);
 inline constexpr char16_t avatarPlaceholder = u'H';
+
+// The copy key of what a failed sign-in step says. Only a refusal by the account server means the
+// name, the password or the code was wrong (`refusedKey`); a server that cannot be reached says so
+// ("accountUnreachable"), a session the keychain could not keep says so ("sessionNotKept"), and no
+// server, a server out of order or any other failure is "accountUnavailable".
+QString accountFailureKey(const std::exception_ptr& failure, const QString& refusedKey);
 
 // The account server's web pages the personal center opens.
 enum class AccountPage { registration, forgotPassword, forgotUsername, emergency };

@@ -79,13 +79,6 @@ void PersonalCenterScreen::setErrorText(const QString& text) {
     emit stateChanged();
 }
 
-QString PersonalCenterScreen::signInFailureText() const {
-    // Without an account server nothing was checked: saying the password is wrong would mislead.
-    if (inputs_.accountClient.baseUrl().isEmpty())
-        return copy(QStringLiteral("accountUnavailable"));
-    return copy(QStringLiteral("loginError"));
-}
-
 QCoro::Task<> PersonalCenterScreen::restoreTask() {
     const QPointer<PersonalCenterScreen> self(this);
     std::optional<NewsAccountProfile> restored;
@@ -112,17 +105,19 @@ QCoro::Task<> PersonalCenterScreen::signInTask() {
     setBusy(true);
     setErrorText({});
     std::optional<NewsAccountLoginResult> result;
+    std::exception_ptr failure;
     try {
         QCoro::Task<NewsAccountLoginResult> signingIn =
             inputs_.accountClient.beginSignIn(userName_, password_);
         result.emplace(co_await std::move(signingIn));
-    } catch (const std::exception&) {
-        // Whatever failed, the user sees one text; the password stays for another try.
+    } catch (...) {
+        // Said below; the password stays for another try.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (!result) {
-        errorText_ = signInFailureText();
+        errorText_ = copy(accountFailureKey(failure, QStringLiteral("loginError")));
         busy_ = false;
         emit stateChanged();
         co_return;
@@ -144,17 +139,19 @@ QCoro::Task<> PersonalCenterScreen::confirmCodeTask() {
     setBusy(true);
     setErrorText({});
     std::optional<NewsAccountProfile> profile;
+    std::exception_ptr failure;
     try {
         QCoro::Task<NewsAccountProfile> confirming =
             inputs_.accountClient.completeSignIn(challengeId_, code_);
         profile = co_await std::move(confirming);
-    } catch (const std::exception&) {
-        // The challenge stays: another code can be tried.
+    } catch (...) {
+        // Said below; the challenge stays, so another code can be tried.
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (!profile) {
-        errorText_ = copy(QStringLiteral("codeError"));
+        errorText_ = copy(accountFailureKey(failure, QStringLiteral("codeError")));
         busy_ = false;
         emit stateChanged();
         co_return;

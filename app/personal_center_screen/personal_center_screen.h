@@ -123,8 +123,6 @@ class PersonalCenterScreen : public QObject {
     void setErrorText(const QString& text);
     // Signed in: the code field is cleared, the root told, the profile shown.
     void acceptProfile(const NewsAccountProfile& profile);
-    // The text of a failed first step.
-    QString signInFailureText() const;
 
     Inputs inputs_;
     bool busy_ = true;

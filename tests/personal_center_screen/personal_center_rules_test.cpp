@@ -1,9 +1,36 @@
+#include "news_account/account_session_vault.h"
+#include "news_account/news_account_exception.h"
 #include "personal_center_screen/personal_center_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace halcyra {
 namespace {
+
+// Only the server's refusal means the name, password or code was wrong.
+TEST(PersonalCenterRules, AFailedStepSaysWhatFailed) {
+    struct Row {
+        const char* name;
+        std::exception_ptr failure;
+        const char* key;
+    };
+    const Row rows[] = {
+        {"refused", std::make_exception_ptr(NewsAccountException(u"invalid_credentials"_qs)), "refused"},
+        {"refused for another reason", std::make_exception_ptr(NewsAccountException(u"rate_limited"_qs)),
+         "refused"},
+        {"no server, or a reply that is not the service's",
+         std::make_exception_ptr(NewsAccountException(u"account_unavailable"_qs)), "accountUnavailable"},
+        {"no account service at that address",
+         std::make_exception_ptr(NewsAccountException(u"account_endpoint_unavailable"_qs)), "accountUnavailable"},
+        {"unreachable", std::make_exception_ptr(AccountTransportFailure(u"refused"_qs, false)), "accountUnreachable"},
+        {"too slow", std::make_exception_ptr(AccountTransportFailure(u"late"_qs, true)), "accountUnreachable"},
+        {"keychain", std::make_exception_ptr(AccountSessionVaultError("locked")), "sessionNotKept"},
+        {"anything else", std::make_exception_ptr(std::runtime_error("?")), "accountUnavailable"},
+        {"nothing", nullptr, "accountUnavailable"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(accountFailureKey(row.failure, u"refused"_qs), QLatin1String(row.key)) << row.name;
+}
 
 TEST(PersonalCenterRules, SignInNeedsANameAndAPassword) {
     struct Row {

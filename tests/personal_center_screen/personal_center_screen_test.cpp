@@ -127,8 +127,9 @@ TEST_F(PersonalCenterTest, BackFromTheCodeFormForgetsTheChallenge) {
     EXPECT_EQ(screen->errorText(), QString());
 }
 
-// A refused password keeps the field for another try; no secret appears in the message. Without
-// an account server nothing was checked, and the page says the service is unavailable instead.
+// A refused password keeps the field for another try; no secret appears in the message. A keychain
+// that cannot keep the session, a server that cannot be reached and no account server at all are
+// each said as they are: the password was not found wrong.
 TEST_F(PersonalCenterTest, FailedSignInSaysWhatFailed) {
     startDemo();
     {
@@ -140,6 +141,29 @@ TEST_F(PersonalCenterTest, FailedSignInSaysWhatFailed) {
         EXPECT_EQ(screen->errorText(), copyText(u"ko"_qs, u"loginError"_qs));
         EXPECT_EQ(screen->password(), u"not-the-password"_qs);
         EXPECT_FALSE(screen->challengePending());
+    }
+    {
+        // The right code, but the keychain cannot keep the session.
+        const auto screen = open(u"de"_qs);
+        screen->setUserName(u"demo"_qs);
+        screen->setPassword(demo->password());
+        await(screen->signInTask());
+        ASSERT_TRUE(screen->challengePending());
+        vault->setUnavailable(true);
+        screen->setCode(demo->currentCode());
+        await(screen->confirmCodeTask());
+        EXPECT_FALSE(screen->signedIn());
+        EXPECT_EQ(screen->errorText(), copyText(u"de"_qs, u"sessionNotKept"_qs));
+        vault->setUnavailable(false);
+    }
+    {
+        server.http.stop();
+        const auto screen = open(u"th"_qs);
+        screen->setUserName(u"demo"_qs);
+        screen->setPassword(demo->password());
+        await(screen->signInTask());
+        EXPECT_EQ(screen->errorText(), copyText(u"th"_qs, u"accountUnreachable"_qs));
+        EXPECT_EQ(screen->password(), demo->password());
     }
     client = makeClient(QString());
     const auto screen = open();
