@@ -464,7 +464,7 @@ void NewsShell::updateReader() {
             inputs.focusMode = true;
             inputs.onToggleFocus = run(&NewsShell::leaveFocus);
             inputs.onBack = run(&NewsShell::leaveFocus);
-            inputs.onFeedback = run(&NewsShell::clearSelection);
+            inputs.onFeedback = run(&NewsShell::dropFocusedStory);
             break;
         case ShellLayout::Reader::single:
             inputs.onBack = run(&NewsShell::clearSelection);
@@ -484,7 +484,14 @@ void NewsShell::updateReader() {
         old->deleteLater();
 }
 
+// Focus mode stays as it was: narrower than 960 it has no effect, and a story opened once the window
+// is wide again is read in focus.
 void NewsShell::clearSelection() {
+    selectedArticle_.reset();
+    rebuild();
+}
+
+void NewsShell::dropFocusedStory() {
     selectedArticle_.reset();
     focusMode_ = false;
     rebuild();

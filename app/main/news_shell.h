@@ -226,6 +226,7 @@ class NewsShell : public QObject {
     void openFollowedEvents();
     // The embedded readers' callbacks.
     void clearSelection();
+    void dropFocusedStory();
     void enterFocus();
     void leaveFocus();
 

@@ -414,6 +414,17 @@ TEST_F(NewsShellTest, EmbeddedReaderFollowsTheLayout) {
     ASSERT_NO_FATAL_FAILURE(resizeTo(1280));
     EXPECT_EQ(controller()->readerIdentity(), QStringLiteral("focus/alpha-1"));
 
+    // Back from the single reader closes the story and leaves focus reading as it was: the next
+    // story opened wide is read in focus.
+    ASSERT_NO_FATAL_FAILURE(resizeTo(900));
+    controller()->reader()->inputs().onBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller()->reader() == nullptr; }));
+    EXPECT_TRUE(controller()->focusMode());
+    ASSERT_NO_FATAL_FAILURE(resizeTo(1280));
+    EXPECT_EQ(controller()->readerIdentity(), QString());
+    controller()->openArticle(article(QStringLiteral("alpha-1")), true);
+    EXPECT_EQ(controller()->readerIdentity(), QStringLiteral("focus/alpha-1"));
+
     controller()->reader()->inputs().onTranslationUsed();
     EXPECT_EQ(counter("translate_use_count"), 1);
     controller()->reader()->inputs().onFeedback();
