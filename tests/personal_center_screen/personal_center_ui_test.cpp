@@ -153,5 +153,29 @@ TEST_F(PersonalCenterUiTest, WrongCodeIsAnnouncedAndTheCodeFormStays) {
     EXPECT_EQ(accountChanges, 0);
 }
 
+// The second factor's prompt is the longest line of the form; in Thai at the widest compact width it
+// must stay inside the window, wrapping where the column ends.
+TEST_F(PersonalCenterUiTest, TheCodeFormFitsTheWindowInThai) {
+    windowSize = QSize(599, 800);
+    storeSettings({{u"language"_qs, u"th"_qs}});
+    PersonalCenterScreen* center = show();
+    ASSERT_NE(center, nullptr);
+    center->setUserName(u"demo"_qs);
+    center->setPassword(account->password());
+    center->signIn();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return center->challengePending() && input("codeField")->isVisible(); }));
+    ASSERT_TRUE(waitForFrame());
+    QQuickItem* prompt = item(u"mfaRequired"_qs);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->property("text").toString().startsWith(u"การยืนยัน"_qs));
+    EXPECT_LE(prompt->property("contentWidth").toReal(), prompt->width());
+    EXPECT_LE(prompt->mapToScene(QPointF(prompt->width(), 0)).x(), 599);
+
+    window->resize(420, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("lineCount").toInt() >= 2; }));
+    EXPECT_LE(prompt->property("contentWidth").toReal(), prompt->width());
+}
+
 } // namespace
 } // namespace halcyra
