@@ -1,5 +1,8 @@
 #include "reader_screen/dialog_question.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace halcyra {
 
 DialogQuestion::DialogQuestion(std::function<void()> changed) : changed_(std::move(changed)) {}
@@ -7,17 +10,18 @@ DialogQuestion::DialogQuestion(std::function<void()> changed) : changed_(std::mo
 DialogQuestion::~DialogQuestion() {
     if (pending_)
         pending_->answer(QString());
+    for (const Asked& asked : waiting_)
+        asked.pending->answer(QString());
 }
 
 PendingAnswer::Awaiter DialogQuestion::ask(QString dialog, QString language, QString reason) {
-    if (pending_)
-        pending_->answer(QString());
-    pending_ = std::make_shared<PendingAnswer>();
-    dialog_ = std::move(dialog);
-    language_ = std::move(language);
-    reason_ = std::move(reason);
-    changed_();
-    return PendingAnswer::Awaiter{pending_};
+    Asked asked{std::move(dialog), std::move(language), std::move(reason), std::make_shared<PendingAnswer>()};
+    const PendingAnswer::Awaiter awaiter{asked.pending};
+    if (pending_ || !waiting_.empty())
+        waiting_.push_back(std::move(asked));
+    else
+        show(std::move(asked));
+    return awaiter;
 }
 
 void DialogQuestion::answer(const QString& value) {
@@ -25,6 +29,32 @@ void DialogQuestion::answer(const QString& value) {
     close();
     if (pending)
         pending->answer(value);
+    if (waiting_.empty())
+        return;
+    const std::weak_ptr<DialogQuestion*> alive = self_;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [alive] {
+            if (const std::shared_ptr<DialogQuestion*> question = alive.lock())
+                (*question)->showNext();
+        },
+        Qt::QueuedConnection);
+}
+
+void DialogQuestion::show(Asked asked) {
+    pending_ = std::move(asked.pending);
+    dialog_ = std::move(asked.dialog);
+    language_ = std::move(asked.language);
+    reason_ = std::move(asked.reason);
+    changed_();
+}
+
+void DialogQuestion::showNext() {
+    if (pending_ || waiting_.empty())
+        return;
+    Asked next = std::move(waiting_.front());
+    waiting_.pop_front();
+    show(std::move(next));
 }
 
 void DialogQuestion::close() {

@@ -4,14 +4,17 @@
 
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 namespace halcyra {
 
 // The question a screen shows in its dialog (which dialog, its language, the reason it names) and
-// the flow that awaits the answer. Asking again dismisses the question before; so does the end of the
-// screen, whose flow then resumes on a later turn and finds the screen gone.
+// the flow that awaits the answer. One question is shown at a time: a question asked while another
+// is open waits for it to be answered, and is shown on a later turn, once the dialog of the one
+// before has closed. The end of the screen dismisses them all; their flows then resume on a later
+// turn and find the screen gone.
 class DialogQuestion {
   public:
     // `changed` is called whenever what the dialog shows changes.
@@ -20,7 +23,8 @@ class DialogQuestion {
     DialogQuestion(const DialogQuestion&) = delete;
     DialogQuestion& operator=(const DialogQuestion&) = delete;
 
-    // Shows the dialog; the awaiter resumes with the answer, or the empty one if dismissed.
+    // Shows the dialog, or queues the question behind the one open; the awaiter resumes with the
+    // answer, or the empty one if dismissed.
     PendingAnswer::Awaiter ask(QString dialog, QString language = {}, QString reason = {});
     // Closes the dialog, then answers the flow that asked.
     void answer(const QString& value);
@@ -29,13 +33,25 @@ class DialogQuestion {
     const QString& reason() const { return reason_; }
 
   private:
+    struct Asked {
+        QString dialog;
+        QString language;
+        QString reason;
+        std::shared_ptr<PendingAnswer> pending;
+    };
+
+    void show(Asked asked);
     void close();
+    void showNext();
 
     std::function<void()> changed_;
     QString dialog_;
     QString language_;
     QString reason_;
     std::shared_ptr<PendingAnswer> pending_;
+    std::deque<Asked> waiting_;
+    // Tells a queued turn whether this object is still there.
+    std::shared_ptr<DialogQuestion*> self_ = std::make_shared<DialogQuestion*>(this);
 };
 
 } // namespace halcyra

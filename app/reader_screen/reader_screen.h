@@ -233,10 +233,12 @@ class ReaderScreen : public QObject {
     void languageChanged();
     // The page jumps the content to `progress` of its scroll extent once the next frame is laid out.
     void restoreScroll(double progress);
+    // The page moves the content to `offset` at once.
+    void scrollTo(double offset);
 
   private:
     qint64 now() const;
-    // Shows a question and waits for its answer; an earlier question still open is dismissed.
+    // Shows a question and waits for its answer; while another question is open, it waits its turn.
     QCoro::Task<QString> ask(QString dialog, QString language = {}, QString reasonKey = {});
     // Recomputes what the layout derives from the result, the width, the image size and the
     // translation, and tells the page when it changed.
