@@ -165,6 +165,13 @@ bool tooManyReplacementCharacters(const QString& text) {
 
 } // namespace
 
+std::optional<QString> decodeCharset(const QByteArray& bytes, const QString& charset, InvalidBytes invalid) {
+    const Converter converter = openConverter(charset);
+    if (!converter)
+        return std::nullopt;
+    return decode(converter.get(), bytes, invalid == InvalidBytes::fail ? Mode::strict : Mode::substitute);
+}
+
 QString declaredCharset(const QByteArray& bytes, const std::optional<QString>& contentType) {
     static const QRegularExpression headerCharset =
         compile(QStringLiteral("charset[%1]*=[%1]*[\"']?([^;\"'%1]+)"));
