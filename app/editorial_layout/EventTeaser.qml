@@ -3,7 +3,8 @@ import Halcyra
 
 // The teaser of a news event in the Today feed: a tinted box with the "Event timeline" heading (and
 // "Event ongoing" at the far end while it is), the event's title and its report and key-moment
-// counts. 16 of space above the box and 32 below it. The whole box is one button.
+// counts. 16 of space above the box and 32 below it. The whole box is one button, and only the box:
+// the space around it takes no clicks or hover.
 NewsButton {
     id: teaser
 
@@ -15,6 +16,7 @@ NewsButton {
     signal activated
 
     hoverEnabled: true
+    containmentMask: background
     topInset: 16
     bottomInset: 32
     leftPadding: 20
@@ -24,8 +26,8 @@ NewsButton {
     text: event.title
     Accessible.role: Accessible.Button
     Accessible.name: event.title
-    Accessible.description: NewsApp.texts.text("eventTimeline") + ", "
-                            + (event.ongoing ? NewsApp.texts.text("eventOngoing") + ", " : "") + counts
+    Accessible.description: event.description(NewsApp.texts.text("eventTimeline"),
+                                              NewsApp.texts.text("eventOngoing"), counts)
 
     onClicked: activated()
     Keys.onReturnPressed: activated()
@@ -55,8 +57,9 @@ NewsButton {
                 color: teaser.colors.accent
             }
             PlainText {
+                objectName: "eventTeaserHeading"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 16 - 8 - (teaser.event.ongoing ? teaser.ongoingWidth + 8 : 0)
+                width: teaser.event.headingWidth(parent.width, teaser.ongoingWidth)
                 text: NewsApp.texts.text("eventTimeline")
                 color: teaser.colors.accent
                 elide: Text.ElideRight
@@ -65,6 +68,7 @@ NewsButton {
                 Accessible.ignored: true
             }
             PlainText {
+                objectName: "eventTeaserOngoing"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: teaser.event.ongoing
                 text: NewsApp.texts.text("eventOngoing")

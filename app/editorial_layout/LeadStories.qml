@@ -2,24 +2,24 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Halcyra
 
-// The lead block: the first story as the headline card and up to three more as tiles. Card and
-// tiles stand side by side (6 : 4, compact tiles) when the width it is given allows
-// (EditorialLayout.leadStoriesSideBySide), else the card above the tiles (regular size). In the
-// narrow column beside the reader every story is a regular tile. No stories: nothing.
+// The lead block: the first story as the headline card and up to three more as tiles, side by side
+// in the ratio 6 : 4 or the card above the tiles. What it shows at its width, and in the narrow
+// column beside the reader, is EditorialLayout.leadStories (a tileBlock); this file only draws it.
 Item {
     id: lead
 
     property var stories: []
     property bool narrow: false
-    readonly property bool sideBySide: !narrow && EditorialLayout.leadStoriesSideBySide(width)
-    readonly property var others: narrow ? stories : stories.slice(1)
+    readonly property tileBlock block: EditorialLayout.leadStories(width, narrow, stories.length)
+    readonly property bool sideBySide: block.sideBySide
+    // Whole numbers change only when the tiles do, so that a new width does not make them anew.
+    readonly property int firstTile: block.firstTile
+    readonly property int endTile: block.endTile
 
     signal activated(int index)
 
     implicitHeight: {
-        if (stories.length === 0)
-            return 0;
-        if (narrow)
+        if (!block.card)
             return tiles.implicitHeight;
         return sideBySide ? Math.max(card.implicitHeight, tiles.implicitHeight)
                           : card.implicitHeight + 12 + tiles.implicitHeight;
@@ -27,7 +27,8 @@ Item {
 
     HeadlineCard {
         id: card
-        visible: !lead.narrow && lead.stories.length > 0
+        objectName: "leadCard"
+        visible: lead.block.card
         width: lead.sideBySide ? (lead.width - 16) * 0.6 : lead.width
         story: lead.stories.length > 0 ? lead.stories[0] : card.story
         onActivated: lead.activated(0)
@@ -35,19 +36,20 @@ Item {
     Column {
         id: tiles
         x: lead.sideBySide ? card.width + 16 : 0
-        y: lead.narrow || lead.sideBySide ? 0 : card.implicitHeight + 12
+        y: lead.block.card && !lead.sideBySide ? card.implicitHeight + 12 : 0
         width: lead.sideBySide ? lead.width - 16 - card.width : lead.width
 
         Repeater {
-            model: lead.others
+            model: lead.stories.slice(lead.firstTile, lead.endTile)
 
             ArticleTile {
                 required property var modelData
                 required property int index
+                objectName: "leadTile"
                 width: tiles.width
                 story: modelData
-                compact: lead.sideBySide
-                onActivated: lead.activated(lead.narrow ? index : index + 1)
+                compact: lead.block.compactTiles
+                onActivated: lead.activated(lead.firstTile + index)
             }
         }
     }

@@ -37,6 +37,7 @@ NewsButton {
 
     contentItem: Column {
         EditorialImage {
+            objectName: "featureImage"
             width: parent.width
             url: feature.story.imageUrl
         }
@@ -45,6 +46,7 @@ NewsButton {
             height: 12
         }
         PlainText {
+            objectName: "featurePublisher"
             width: parent.width
             text: feature.story.publisherName
             color: feature.colors.accent
@@ -76,6 +78,7 @@ NewsButton {
             height: 8
         }
         PlainText {
+            objectName: "featureTime"
             width: parent.width
             text: feature.story.publishedText
             color: feature.colors.muted

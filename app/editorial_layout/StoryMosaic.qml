@@ -2,14 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Halcyra
 
-// Three stories: the first as a large feature, the other two as compact tiles in a column. Side by
-// side in the ratio 6 : 4 when the width it is given allows (EditorialLayout.storyMosaicSideBySide),
-// otherwise the feature above the column. 20 of space follow either way.
+// Three stories: the first as a large feature, the other two as compact tiles in a column, side by
+// side in the ratio 6 : 4 or the feature above the column; 20 of space follow either way. What it
+// shows at its width is EditorialLayout.storyMosaic (a tileBlock); this file only draws it.
 Item {
     id: mosaic
 
     property var stories: []
-    readonly property bool sideBySide: EditorialLayout.storyMosaicSideBySide(width)
+    readonly property tileBlock block: EditorialLayout.storyMosaic(width, stories.length)
+    readonly property bool sideBySide: block.sideBySide
+    // Whole numbers change only when the tiles do, so that a new width does not make them anew.
+    readonly property int firstTile: block.firstTile
+    readonly property int endTile: block.endTile
 
     signal activated(int index)
 
@@ -18,6 +22,8 @@ Item {
 
     MiniFeature {
         id: feature
+        objectName: "mosaicFeature"
+        visible: mosaic.block.card
         width: mosaic.sideBySide ? (mosaic.width - 16) * 0.6 : mosaic.width
         story: mosaic.stories[0]
         large: true
@@ -30,15 +36,16 @@ Item {
         width: mosaic.sideBySide ? mosaic.width - 16 - feature.width : mosaic.width
 
         Repeater {
-            model: mosaic.stories.slice(1, 3)
+            model: mosaic.stories.slice(mosaic.firstTile, mosaic.endTile)
 
             ArticleTile {
                 required property var modelData
                 required property int index
+                objectName: "mosaicTile"
                 width: column.width
                 story: modelData
-                compact: true
-                onActivated: mosaic.activated(index + 1)
+                compact: mosaic.block.compactTiles
+                onActivated: mosaic.activated(mosaic.firstTile + index)
             }
         }
     }

@@ -16,12 +16,14 @@ Item {
 
     MiniFeature {
         id: first
+        objectName: "pairFirst"
         width: pair.sideBySide ? (pair.width - 16) / 2 : pair.width
         story: pair.stories[0]
         onActivated: pair.activated(0)
     }
     MiniFeature {
         id: second
+        objectName: "pairSecond"
         x: pair.sideBySide ? first.width + 16 : 0
         y: pair.sideBySide ? 0 : first.implicitHeight + 16
         width: first.width

@@ -30,6 +30,7 @@ NewsButton {
 
     contentItem: Column {
         PlainText {
+            objectName: "briefPublisher"
             width: parent.width
             text: brief.story.publisherName
             color: brief.colors.accent
@@ -60,6 +61,7 @@ NewsButton {
             height: 12
         }
         PlainText {
+            objectName: "briefTime"
             width: parent.width
             text: brief.story.publishedText
             color: brief.colors.muted

@@ -3,6 +3,8 @@
 // The width rules of the editorial controls. Each control applies its rule to the width it is
 // given, not to the window's. QML reaches them as the singleton EditorialLayout.
 
+#include "editorial_layout/tile_block.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,6 +28,14 @@ class EditorialLayout : public QObject {
     Q_INVOKABLE static bool storyPairSideBySide(double width) { return width >= storyPairSplitWidth; }
     // The large feature beside the column of two tiles, else above it.
     Q_INVOKABLE static bool storyMosaicSideBySide(double width) { return width >= storyMosaicSplitWidth; }
+
+    // What the lead block and the mosaic show at their width (TileBlock).
+    Q_INVOKABLE static halcyra::TileBlock leadStories(double width, bool narrow, int count) {
+        return TileBlock::leadStories(width, narrow, count);
+    }
+    Q_INVOKABLE static halcyra::TileBlock storyMosaic(double width, int count) {
+        return TileBlock::storyMosaic(width, count);
+    }
 };
 
 } // namespace halcyra

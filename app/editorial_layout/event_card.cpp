@@ -1,5 +1,7 @@
 #include "editorial_layout/event_card.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
@@ -19,6 +21,21 @@ EventCard EventCard::make(const NewsEvent& event) {
                      .ongoing = event.ongoing(),
                      .reportCount = clampedCount(event.report_count()),
                      .nodeCount = clampedCount(event.node_count())};
+}
+
+QString EventCard::description(const QString& timelineText, const QString& ongoingText,
+                               const QString& countsText) const {
+    QStringList parts{timelineText};
+    if (ongoing)
+        parts.append(ongoingText);
+    parts.append(countsText);
+    return parts.join(QStringLiteral(", "));
+}
+
+double EventCard::headingWidth(double rowWidth, double ongoingWidth) const {
+    constexpr double iconAndGap = 16 + 8;
+    constexpr double gap = 8;
+    return std::max(0.0, rowWidth - iconAndGap - (ongoing ? ongoingWidth + gap : 0));
 }
 
 } // namespace halcyra

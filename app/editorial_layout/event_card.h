@@ -22,6 +22,15 @@ class EventCard {
   public:
     static EventCard make(const NewsEvent& event);
 
+    // What a screen reader says of the teaser after the title: `timelineText`, then `ongoingText`
+    // while the event is ongoing, then `countsText`, joined by commas.
+    Q_INVOKABLE QString description(const QString& timelineText, const QString& ongoingText,
+                                    const QString& countsText) const;
+    // The width left to the "Event timeline" heading in a row `rowWidth` wide: the row less the
+    // 16 icon and its 8 gap, and less the "Event ongoing" label (`ongoingWidth`) and its 8 gap
+    // while the event is ongoing (the label shows exactly then). Never negative.
+    Q_INVOKABLE double headingWidth(double rowWidth, double ongoingWidth) const;
+
     QString eventId;
     QString title;
     bool ongoing = false;

@@ -55,7 +55,7 @@ Page {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            iconName: page.controller.following ? "bookmark" : "bookmark_border"
+            iconName: page.controller.followIcon
             text: page.controller.followLabel
             // Checked while following, for screen readers; a press asks the controller and the
             // state follows what it stored.

@@ -41,7 +41,8 @@ Column {
     PlainText {
         objectName: "timelineCounts"
         width: header.width - 40
-        text: header.controller.titleSource + " · " + NewsApp.texts.eventReportsCount(header.controller.reportCount, header.controller.nodeCount)
+        text: header.controller.countsLine(NewsApp.texts.eventReportsCount(header.controller.reportCount,
+                                                                           header.controller.nodeCount))
         color: header.colors.muted
         font.pixelSize: 13
         wrapMode: Text.Wrap

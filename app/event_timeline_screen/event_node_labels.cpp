@@ -26,4 +26,10 @@ QString phaseLabelKey(const QString& phase) {
     return QStringLiteral("eventDevelopment");
 }
 
+QString timelineCountsLine(const QString& titleSource, const QString& countsText) {
+    if (titleSource.isEmpty())
+        return countsText;
+    return titleSource + QStringLiteral(" \u00B7 ") + countsText;
+}
+
 } // namespace halcyra

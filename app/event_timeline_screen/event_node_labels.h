@@ -12,4 +12,8 @@ QString classificationLabelKey(const QString& classification);
 // reported response, latest reporting, and "eventDevelopment" for every other value.
 QString phaseLabelKey(const QString& phase);
 
+// The line under a timeline's title: the title's source and `countsText` (the reports and key
+// moments, from the catalogue) joined by " · ", or the counts alone when the source is empty.
+QString timelineCountsLine(const QString& titleSource, const QString& countsText);
+
 } // namespace halcyra

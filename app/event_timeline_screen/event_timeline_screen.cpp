@@ -1,9 +1,11 @@
 #include "event_timeline_screen/event_timeline_screen.h"
 
+#include "event_timeline_screen/event_node_labels.h"
 #include "event_timeline_screen/visible_nodes.h"
 #include "l10n/copy_table.h"
 #include "local_store/local_news_store.h"
 #include "main/news_navigator.h"
+#include "news_ui/news_icon.h"
 #include "news_web_core/mac_corvane_web_core.h"
 
 #include <QLoggingCategory>
@@ -65,6 +67,14 @@ void EventTimelineScreen::select(int index) {
 
 EventNodeCard EventTimelineScreen::selectedNode() const {
     return hasSelectedNode() ? nodes_.card(selectedIndex_) : EventNodeCard();
+}
+
+QString EventTimelineScreen::countsLine(const QString& countsText) const {
+    return timelineCountsLine(titleSource(), countsText);
+}
+
+QString EventTimelineScreen::followIcon() const {
+    return bookmarkIcon(following_);
 }
 
 QString EventTimelineScreen::followLabel() const {

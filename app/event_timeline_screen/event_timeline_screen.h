@@ -50,6 +50,7 @@ class EventTimelineScreen : public QObject {
     // Following, with the button's name in the screen's language.
     Q_PROPERTY(bool following READ following NOTIFY followingChanged)
     Q_PROPERTY(QString followLabel READ followLabel NOTIFY followingChanged)
+    Q_PROPERTY(QString followIcon READ followIcon NOTIFY followingChanged)
 
     // The layout for the width the page is given.
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
@@ -92,6 +93,8 @@ class EventTimelineScreen : public QObject {
     bool ongoing() const { return inputs_.event.ongoing(); }
     int reportCount() const { return int(inputs_.event.report_count()); }
     int nodeCount() const { return int(inputs_.event.node_count()); }
+    // The line under the title: its source and `countsText` (timelineCountsLine).
+    Q_INVOKABLE QString countsLine(const QString& countsText) const;
 
     bool condensed() const { return condensed_; }
     // Switches between the key moments and the full timeline; the selection goes back to the first
@@ -108,6 +111,8 @@ class EventTimelineScreen : public QObject {
 
     bool following() const { return following_; }
     QString followLabel() const;
+    // The follow button's icon: the filled bookmark while following (bookmarkIcon).
+    QString followIcon() const;
 
     double availableWidth() const { return availableWidth_; }
     void setAvailableWidth(double width);

@@ -232,7 +232,7 @@ Item {
                         width: parent.width - 24
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: footerRow.footer === FeedDrawing.OfflineNotice ? NewsApp.texts.text("offlineNotice") : "…"
+                        text: feed.controller.footerText(footerRow.footer, NewsApp.texts.text("offlineNotice"))
                         color: feed.colors.muted
                         font.pixelSize: 13
                     }

@@ -18,6 +18,18 @@ Footer footer(bool fromCache, bool loadingMore) {
     return loadingMore ? LoadingMore : NoFooter;
 }
 
+QString footerText(Footer footer, const QString& offlineNotice) {
+    switch (footer) {
+    case OfflineNotice:
+        return offlineNotice;
+    case LoadingMore:
+        return QStringLiteral("\u2026");
+    case NoFooter:
+        break;
+    }
+    return {};
+}
+
 Control control(const FeedEntry& entry, qsizetype position, bool narrow, const QString& category) {
     switch (entry.kind) {
     case FeedEntry::Kind::lead:

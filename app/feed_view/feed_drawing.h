@@ -41,6 +41,10 @@ Screen screen(bool loading, bool failed, bool noEntries);
 // loads.
 Footer footer(bool fromCache, bool loadingMore);
 
+// The footer row's text: `offlineNotice` (from the catalogue) for the offline notice, "…" while the
+// next page loads, nothing without a footer.
+QString footerText(Footer footer, const QString& offlineNotice);
+
 // The control of the entry at `position` (counting from 0) in a feed of `category`.
 Control control(const FeedEntry& entry, qsizetype position, bool narrow, const QString& category);
 

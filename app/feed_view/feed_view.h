@@ -98,6 +98,10 @@ class FeedView : public QObject {
     // beyond what is shown: the first frame is not kept waiting for rows nobody sees yet. The rows
     // ahead follow on the next turn of the event loop.
     Q_INVOKABLE void listDrawn();
+    // The text of the footer row (FeedDrawing::footerText); `footer` is a FeedDrawing::Footer.
+    Q_INVOKABLE static QString footerText(int footer, const QString& offlineNotice) {
+        return FeedDrawing::footerText(FeedDrawing::Footer(footer), offlineNotice);
+    }
 
     void setNarrow(bool narrow);
     void setCallbacks(OpenStory openStory, OpenEvent openEvent);

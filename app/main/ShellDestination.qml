@@ -49,7 +49,8 @@ NewsButton {
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: destination.labelAlways || destination.selected
+            objectName: "destinationLabel"
+            visible: NewsKit.destinationLabelShown(destination.labelAlways, destination.selected)
             width: Math.min(implicitWidth, destination.width - 4)
             text: destination.label
             color: destination.selected ? NewsApp.theme.onSurface : NewsApp.theme.navigationUnselected

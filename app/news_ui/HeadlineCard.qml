@@ -76,11 +76,12 @@ NewsButton {
         Item {
             width: 1
             height: 12
-            visible: card.story.summary.length > 0
+            visible: card.story.showsSummary
         }
         PlainText {
+            objectName: "headlineSummary"
             width: parent.width
-            visible: card.story.summary.length > 0
+            visible: card.story.showsSummary
             text: card.story.summary
             color: card.colors.muted
             wrapMode: Text.Wrap

@@ -21,4 +21,12 @@ QString newsIcon(const QString& categoryId) {
     return icons.value(categoryId, QStringLiteral("newspaper"));
 }
 
+QString bookmarkIcon(bool on) {
+    return on ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border");
+}
+
+QString focusModeIcon(bool focusMode) {
+    return focusMode ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen");
+}
+
 } // namespace halcyra

@@ -8,4 +8,11 @@ namespace halcyra {
 // and for any id that is not a category).
 QString newsIcon(const QString& categoryId);
 
+// The icon of a button that keeps a story or follows an event: the filled bookmark while `on`,
+// else its outline.
+QString bookmarkIcon(bool on);
+
+// The icon of the focus-reading button: leave full screen while in focus mode, else enter it.
+QString focusModeIcon(bool focusMode);
+
 } // namespace halcyra

@@ -2,6 +2,7 @@
 
 #include "news_image_cache/news_image_source.h"
 #include "news_ui/category_label.h"
+#include "news_ui/destination_label.h"
 #include "news_ui/news_icon.h"
 #include "news_ui/skeleton_tint.h"
 #include "news_ui/toolbar_button_style.h"
@@ -35,6 +36,10 @@ ArticleTileMetrics NewsKit::articleTileMetrics(bool compact) {
 
 QColor NewsKit::skeletonTint(const QColor& hover, const QColor& surface, double pulse) {
     return halcyra::skeletonTint(hover, surface, pulse);
+}
+
+bool NewsKit::destinationLabelShown(bool labelAlways, bool selected) {
+    return halcyra::destinationLabelShown(labelAlways, selected);
 }
 
 QColor NewsKit::toolbarButtonBackground(bool pressed, bool hovered) {

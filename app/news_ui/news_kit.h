@@ -33,6 +33,7 @@ class NewsKit : public QObject {
     Q_INVOKABLE static halcyra::ArticleTileMetrics articleTileMetrics(bool compact);
     Q_INVOKABLE static QColor skeletonTint(const QColor& hover, const QColor& surface, double pulse);
     Q_INVOKABLE static QColor toolbarButtonBackground(bool pressed, bool hovered);
+    Q_INVOKABLE static bool destinationLabelShown(bool labelAlways, bool selected);
     // The Image source that loads `url` through the image cache, cropped to fill or fitted inside,
     // with corners of `radius` pixels.
     Q_INVOKABLE static QString imageSource(const QString& url, bool crop, int radius);

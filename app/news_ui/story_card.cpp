@@ -16,6 +16,10 @@ StoryCard StoryCard::make(const NewsArticle& article, const QLocale& locale, boo
     return card;
 }
 
+bool StoryCard::showsSummary() const {
+    return !article_.summary().isEmpty();
+}
+
 QString StoryCard::description(const QString& readText, const QString& savedText) const {
     QStringList parts;
     for (const QString& part : {publisherName_, publishedText_})

@@ -18,6 +18,7 @@ class StoryCard {
     Q_PROPERTY(QString articleId READ articleId CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString summary READ summary CONSTANT)
+    Q_PROPERTY(bool showsSummary READ showsSummary CONSTANT)
     Q_PROPERTY(QString publisherName READ publisherName CONSTANT)
     Q_PROPERTY(QString publishedText READ publishedText CONSTANT)
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
@@ -38,6 +39,8 @@ class StoryCard {
     QString articleId() const { return article_.article_id(); }
     QString title() const { return article_.title(); }
     QString summary() const { return article_.summary(); }
+    // The headline card shows the summary line (and the space above it) only when there is one.
+    bool showsSummary() const;
     QString publisherName() const { return publisherName_; }
     QString publishedText() const { return publishedText_; }
     // The image address as the story gives it (empty when it has none); whether it may be drawn is

@@ -30,7 +30,7 @@ Row {
     ToolbarIconButton {
         objectName: "focusButton"
         visible: actions.controller.canToggleFocus
-        iconName: actions.controller.focusMode ? "fullscreen_exit" : "fullscreen"
+        iconName: ReaderStyle.focusModeIcon(actions.controller.focusMode)
         text: NewsApp.texts.text("focusReading")
         Accessible.checkable: true
         Accessible.checked: actions.controller.focusMode

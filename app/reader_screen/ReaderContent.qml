@@ -244,7 +244,8 @@ Flickable {
         Item {
             objectName: "readerLeadImage"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: reader.controller.leadImage.length > 0 && leadPixels.status !== Image.Error
+            visible: ReaderStyle.imageShown(reader.controller.leadImage, leadPixels.status === Image.Error,
+                                            reader.controller.leadImageBox.height)
             width: reader.controller.leadImageBox.width
             height: visible ? reader.controller.leadImageBox.height : 0
             Accessible.role: Accessible.Graphic
@@ -358,7 +359,7 @@ Flickable {
             objectName: "originalLink"
             maxLabelWidth: reader.columnWidth - 80
             iconName: "open_in_new"
-            text: NewsApp.texts.text("originalStory") + " · " + reader.controller.publisherName
+            text: ReaderStyle.originalLinkLabel(NewsApp.texts.text("originalStory"), reader.controller.publisherName)
             onClicked: reader.controller.openOriginal()
         }
     }

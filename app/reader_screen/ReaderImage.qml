@@ -3,7 +3,8 @@ import Halcyra
 
 // An image of the article: fitted into the text column at its own aspect ratio, never wider than it
 // is, fading in over 500 ms once loaded and out over 1 s when it goes; nothing when it cannot be
-// loaded. Its caption follows it, and is its name for screen readers.
+// loaded. Its caption follows it and goes with it when the image fails (ReaderStyle.captionShown),
+// and is its name for screen readers.
 Column {
     id: figure
 
@@ -11,9 +12,7 @@ Column {
     property string caption
     readonly property NewsPalette colors: NewsApp.theme.palette
     readonly property bool failed: probe.failed || pixels.status === Image.Error
-    readonly property size box: probe.naturalWidth > 0 && !failed
-                                ? ReaderStyle.imageBox(probe.naturalWidth, probe.naturalHeight, width)
-                                : Qt.size(0, 0)
+    readonly property size box: ReaderStyle.imageBox(probe.naturalWidth, probe.naturalHeight, width)
 
     spacing: 8
     Accessible.role: Accessible.Graphic
@@ -25,10 +24,11 @@ Column {
         url: figure.url
     }
 
+    // A failed image is hidden, not shrunk: its pixels keep their size, and so their failure.
     Item {
         width: figure.width
         height: figure.box.height
-        visible: height > 0
+        visible: ReaderStyle.imageShown(figure.url, figure.failed, height)
 
         NewsImage {
             id: pixels
@@ -47,8 +47,9 @@ Column {
         }
     }
     PlainText {
+        objectName: "readerImageCaption"
         width: figure.width
-        visible: figure.caption.length > 0 && !figure.failed
+        visible: ReaderStyle.captionShown(figure.caption, figure.failed)
         text: figure.caption
         color: figure.colors.muted
         wrapMode: Text.Wrap

@@ -70,4 +70,10 @@ QStringList readerFontFamilies(const QString& uiLanguage, const QString& textLan
     return families;
 }
 
+QString originalLinkLabel(const QString& originalStoryText, const QString& publisherName) {
+    if (publisherName.isEmpty())
+        return originalStoryText;
+    return originalStoryText + QStringLiteral(" \u00B7 ") + publisherName;
+}
+
 } // namespace halcyra

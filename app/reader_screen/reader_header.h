@@ -34,4 +34,8 @@ QString readerSerifFamily();
 // else the text holds; the serif family leads them all when `serif` holds.
 QStringList readerFontFamilies(const QString& uiLanguage, const QString& textLanguage, bool serif);
 
+// The label of the link to the publisher's page: `originalStoryText` and the publisher's name joined
+// by " · ", or the text alone when the story names no publisher.
+QString originalLinkLabel(const QString& originalStoryText, const QString& publisherName);
+
 } // namespace halcyra

@@ -1,5 +1,6 @@
 #include "reader_screen/reader_style.h"
 
+#include "news_ui/news_icon.h"
 #include "reader_screen/reader_header.h"
 
 #include <QQuickTextDocument>
@@ -55,6 +56,22 @@ QSizeF ReaderStyle::imageBox(int naturalWidth, int naturalHeight, double width) 
         drawnWidth = drawnHeight * aspect;
     }
     return {drawnWidth, drawnHeight};
+}
+
+bool ReaderStyle::imageShown(const QString& url, bool failed, double height) {
+    return !url.isEmpty() && !failed && height > 0;
+}
+
+bool ReaderStyle::captionShown(const QString& caption, bool imageFailed) {
+    return !caption.isEmpty() && !imageFailed;
+}
+
+QString ReaderStyle::originalLinkLabel(const QString& originalStoryText, const QString& publisherName) {
+    return halcyra::originalLinkLabel(originalStoryText, publisherName);
+}
+
+QString ReaderStyle::focusModeIcon(bool focusMode) {
+    return halcyra::focusModeIcon(focusMode);
 }
 
 } // namespace halcyra

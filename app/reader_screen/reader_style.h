@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <QQuickTextDocument>
@@ -33,6 +34,19 @@ class ReaderStyle : public QObject {
     // maxImageHeight high; 0 × 0 for an unknown size.
     static constexpr double maxImageHeight = 540;
     Q_INVOKABLE static QSizeF imageBox(int naturalWidth, int naturalHeight, double width);
+
+    // An image (the lead image or one of the text) is drawn when there is one (`url`), it has not
+    // failed to load and it has room (`height`); otherwise it takes no space.
+    Q_INVOKABLE static bool imageShown(const QString& url, bool failed, double height);
+    // An image's caption belongs to the picture: shown when there is one and the image has not failed
+    // (a failed image draws nothing, and takes its caption with it).
+    Q_INVOKABLE static bool captionShown(const QString& caption, bool imageFailed);
+
+    // The label of the link to the publisher's page (originalLinkLabel) and the focus-reading
+    // button's icon (focusModeIcon).
+    Q_INVOKABLE static QString originalLinkLabel(const QString& originalStoryText,
+                                                 const QString& publisherName);
+    Q_INVOKABLE static QString focusModeIcon(bool focusMode);
 };
 
 } // namespace halcyra

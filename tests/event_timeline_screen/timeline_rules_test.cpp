@@ -92,6 +92,13 @@ TEST(EventNodeLabels, KnownValuesAndEverythingElse) {
         EXPECT_EQ(phaseLabelKey(value), key) << qPrintable(value);
 }
 
+TEST(EventNodeLabels, CountsLineNamesTheTitlesSourceWhenThereIsOne) {
+    EXPECT_EQ(timelineCountsLine(u"Harbour Post"_qs, u"12 reports · 5 key moments"_qs),
+              u"Harbour Post · 12 reports · 5 key moments"_qs);
+    EXPECT_EQ(timelineCountsLine(QString(), u"12 reports · 5 key moments"_qs),
+              u"12 reports · 5 key moments"_qs);
+}
+
 TEST(TimelineLayout, WideFrom1200ElseOneColumnOfAtMost820) {
     struct Case {
         double width;

@@ -1,5 +1,6 @@
 #include "feed_test_support.h"
 #include "feed_view/feed_drawing.h"
+#include "feed_view/feed_view.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,15 @@ TEST(FeedDrawing, ScreenAndFooter) {
     EXPECT_EQ(footer(true, false), OfflineNotice);
     EXPECT_EQ(footer(false, true), LoadingMore);
     EXPECT_EQ(footer(false, false), NoFooter);
+}
+
+TEST(FeedDrawing, FooterTextOfEachFooter) {
+    using namespace FeedDrawing;
+    const QString notice = u"Showing saved news"_qs;
+    EXPECT_EQ(footerText(OfflineNotice, notice), notice);
+    EXPECT_EQ(footerText(LoadingMore, notice), u"\u2026"_qs);
+    EXPECT_EQ(footerText(NoFooter, notice), QString());
+    EXPECT_EQ(FeedView::footerText(OfflineNotice, notice), notice) << "as QML asks for it";
 }
 
 TEST(FeedDrawing, StoryEntriesByPositionImageFeedAndColumn) {

@@ -1,5 +1,6 @@
 #include "news_ui/card_metrics.h"
 #include "news_ui/category_label.h"
+#include "news_ui/destination_label.h"
 #include "news_ui/editorial_image_box.h"
 #include "news_ui/news_icon.h"
 #include "news_ui/news_layout.h"
@@ -150,4 +151,24 @@ TEST(ToolbarButtonStyle, PressedWinsOverHovered) {
     EXPECT_EQ(ToolbarButtonStyle::background(true, false).rgba(), 0x162D86CEu);
     EXPECT_EQ(ToolbarButtonStyle::background(false, true).rgba(), 0x12A5BDCFu);
     EXPECT_EQ(ToolbarButtonStyle::background(false, false).alpha(), 0);
+}
+
+TEST(ToggleIcons, FilledWhileOnFullScreenExitWhileInFocusMode) {
+    EXPECT_EQ(bookmarkIcon(true), u"bookmark"_qs);
+    EXPECT_EQ(bookmarkIcon(false), u"bookmark_border"_qs);
+    EXPECT_EQ(focusModeIcon(true), u"fullscreen_exit"_qs);
+    EXPECT_EQ(focusModeIcon(false), u"fullscreen"_qs);
+}
+
+TEST(DestinationLabel, TheRailLabelsOnlyTheSelectedDestination) {
+    const struct {
+        bool labelAlways, selected, shown;
+    } cases[] = {
+        {false, false, false}, // rail, another destination
+        {false, true, true},   // rail, the selected one
+        {true, false, true},   // bottom bar
+        {true, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(destinationLabelShown(c.labelAlways, c.selected), c.shown) << c.labelAlways << c.selected;
 }

@@ -68,3 +68,12 @@ TEST(StoryCard, CarriesTheStoryAndWhatTheCardsShow) {
         EXPECT_EQ(StoryCard::make(article, locale("en"), read, saved).description(u"Read"_qs, u"Saved"_qs),
                   description);
 }
+
+TEST(StoryCard, TheSummaryLineIsShownOnlyForAStoryWithASummary) {
+    for (const auto& [summary, shown] :
+         {std::pair(u"Lanterns line the quay."_qs, true), std::pair(QString(), false)}) {
+        const StoryCard card = StoryCard::make(
+            NewsArticle(NewsArticle::Fields{.article_id = u"a"_qs, .summary = summary}), locale("en"));
+        EXPECT_EQ(card.showsSummary(), shown) << summary.toStdString();
+    }
+}

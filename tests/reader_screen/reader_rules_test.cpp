@@ -1,6 +1,7 @@
 #include "reader_screen/lead_image.h"
 #include "reader_screen/reader_block_layout.h"
 #include "reader_screen/reader_header.h"
+#include "reader_screen/reader_style.h"
 #include "reader_screen/reading_progress.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,39 @@ TEST(ReaderHeader, TextTakesTheFamiliesOfItsOwnLanguageBeforeTheUis) {
         EXPECT_EQ(readerFontFamilies(QString::fromLatin1(row.ui), QString::fromLatin1(row.text), row.serif),
                   row.families)
             << row.ui << " " << row.text;
+}
+
+TEST(ReaderHeader, OriginalLinkNamesThePublisherWhenThereIsOne) {
+    EXPECT_EQ(originalLinkLabel(u"Original story"_qs, u"Daily Lantern"_qs),
+              u"Original story \u00B7 Daily Lantern"_qs);
+    EXPECT_EQ(originalLinkLabel(u"Original story"_qs, QString()), u"Original story"_qs);
+    EXPECT_EQ(ReaderStyle::originalLinkLabel(u"原文"_qs, u"每日灯笼"_qs), u"原文 \u00B7 每日灯笼"_qs);
+}
+
+// A picture that fails takes its caption with it; an image is drawn only when there is one, it has
+// not failed and it has room.
+TEST(ReaderImages, AFailedImageHidesItselfAndItsCaption) {
+    const struct {
+        const char* url;
+        double height;
+        const char* caption;
+        bool failed;
+        bool imageShown, captionShown;
+    } cases[] = {
+        {"https://img.example/a.png", 300, "The quay at dusk", false, true, true},
+        {"https://img.example/a.png", 300, "The quay at dusk", true, false, false},
+        {"https://img.example/a.png", 300, "", false, true, false},
+        {"https://img.example/a.png", 0, "The quay at dusk", false, false, true}, // size not known yet
+        {"", 300, "The quay at dusk", false, false, true},
+        {"", 0, "", true, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString url = QString::fromUtf8(c.url), caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(ReaderStyle::imageShown(url, c.failed, c.height), c.imageShown)
+            << c.url << " " << c.height << " failed " << c.failed;
+        EXPECT_EQ(ReaderStyle::captionShown(caption, c.failed), c.captionShown)
+            << c.caption << " failed " << c.failed;
+    }
 }
 
 TEST(LeadImage, ShownOnlyWhenLargeEnoughForTheReadersWidth) {
