@@ -2,6 +2,7 @@
 #include "reader_screen_fixture.h"
 #include "support/https_image_server.h"
 #include "support/image_file.h"
+#include "support/local_http_server.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,9 +78,15 @@ TEST_F(ReaderLeadImageTest, ShownByItsSizeForTheWidthAndThenLeftOutOfTheTextOnce
 }
 
 TEST_F(ReaderLeadImageTest, OnlyHttpsImagesAreMeasuredAndAFailedOneIsNeverShown) {
-    for (const QString& image :
-         {QStringLiteral("http://127.0.0.1:1/large.png"), images.url("/missing.png")}) {
-        QPointer<ReaderScreen> reader = push(ledBy(image, image));
+    // The same large picture over plain http, from a server that would answer; the story's text holds
+    // no picture, so any request would be the lead image's measurement.
+    LocalHttpServer plain;
+    plain.route("/large.png", {200, {{"Content-Type", "image/png"}}, imageFile(QSize(1000, 600))});
+    const QString http = plain.url("/large.png");
+    const NewsArticle httpLed = story(QStringLiteral("http-led"), {}, {.image_url = http});
+    cache(httpLed, paragraphs(3));
+    for (const QString& image : {http, images.url("/missing.png")}) {
+        QPointer<ReaderScreen> reader = push(image == http ? httpLed : ledBy(image, image));
         ASSERT_TRUE(loaded(reader));
         ASSERT_TRUE(QTest::qWaitFor([] { return !ActivityTracker::instance().busy(); }));
         EXPECT_FALSE(reader->imageSize()) << image.toStdString();
@@ -87,6 +94,7 @@ TEST_F(ReaderLeadImageTest, OnlyHttpsImagesAreMeasuredAndAFailedOneIsNeverShown)
         EXPECT_EQ(reader->layoutTemplate(), u"compact") << "no image size: compact";
         navigator().popToFirst();
     }
+    EXPECT_EQ(plain.totalRequests(), 0) << "an http lead picture is never measured";
 }
 
 } // namespace

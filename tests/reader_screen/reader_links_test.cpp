@@ -61,13 +61,25 @@ json eventsIndex(const std::string& articleId) {
 TEST_F(ReaderScreenTest, TheEventLinkPushesTheTimelineWhoseStoriesOpenPlainReaders) {
     store().cachePage(QStringLiteral("global/events/all/latest"),
                       QString::fromStdString(eventsIndex("s1").dump()));
+    engine->installed.insert({QStringLiteral("ja"), QStringLiteral("fr")});
+    engine->installed.insert({QStringLiteral("en"), QStringLiteral("fr")});
     const NewsArticle article = story(QStringLiteral("s1"), {}, {.language = QStringLiteral("ja")});
     cache(article, paragraphs(3));
+    cache(story(QStringLiteral("first")), paragraphs(2));
     ReaderScreen::Inputs in = inputs(article);
     int translationsUsed = 0;
     in.onTranslationUsed = [&] { ++translationsUsed; };
     QPointer<ReaderScreen> reader = push(in);
     ASSERT_TRUE(loaded(reader));
+    // Translates the shown story into French, answering the language question.
+    const auto translateIntoFrench = [&](ReaderScreen& screen) {
+        screen.translate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.dialog() == u"languages"; }));
+        screen.answerDialog(QStringLiteral("fr"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.showTranslation(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(translateIntoFrench(*reader));
+    ASSERT_EQ(translationsUsed, 1) << "the reader the shell opened counts its translations";
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader->hasEvent(); }));
     EXPECT_EQ(reader->event()->event_id(), u"harbour") << "the first event that reports the story";
     ASSERT_TRUE(waitForFrame());
@@ -83,8 +95,8 @@ TEST_F(ReaderScreenTest, TheEventLinkPushesTheTimelineWhoseStoriesOpenPlainReade
     EXPECT_EQ(timeline->event().event_id(), u"harbour");
     EXPECT_EQ(timeline->language(), u"ja") << "the article's language";
 
-    // A story opened from the timeline gets a plain pushed reader: no callbacks, so its translations
-    // are not counted by the shell.
+    // A story opened from the timeline gets a plain pushed reader: no callbacks, so its translation
+    // is not counted as the first reader's.
     timeline->openArticle(story(QStringLiteral("first")));
     ASSERT_EQ(navigator().depth(), 3);
     auto* plain = qobject_cast<ReaderScreen*>(navigator().controllerAt(2));
@@ -94,7 +106,9 @@ TEST_F(ReaderScreenTest, TheEventLinkPushesTheTimelineWhoseStoriesOpenPlainReade
     EXPECT_FALSE(plain->canGoBack());
     EXPECT_FALSE(plain->canToggleFocus());
     EXPECT_EQ(plain->language(), u"en");
-    EXPECT_EQ(translationsUsed, 0);
+    ASSERT_TRUE(loaded(plain));
+    ASSERT_NO_FATAL_FAILURE(translateIntoFrench(*plain));
+    EXPECT_EQ(translationsUsed, 1);
 }
 
 TEST_F(ReaderScreenTest, NoEventIndexMeansNoEventLink) {

@@ -296,10 +296,18 @@ TEST_F(ReaderScreenTest, NotInterestedClosesAPushedReaderAndKeepsAnEmbeddedOne) 
     splitInputs.onFeedback = [&] { ++feedbacks; };
     QPointer<ReaderScreen> embedded = embed(splitInputs);
     ASSERT_TRUE(loaded(embedded));
+    // An embedded reader is not on the stack: its feedback leaves the pages there alone, whichever
+    // is on top, and the reader itself to the shell.
+    const NewsArticle other = story(QStringLiteral("other"));
+    cache(other, paragraphs(2));
+    QPointer<ReaderScreen> onTop = push(other);
+    ASSERT_TRUE(loaded(onTop));
     embedded->chooseMenuItem(QStringLiteral("block"));
     EXPECT_EQ(feedbacks, 2);
     ASSERT_TRUE(waitForFrame());
     EXPECT_FALSE(embedded.isNull());
+    EXPECT_FALSE(onTop.isNull());
+    EXPECT_EQ(navigator().depth(), 1);
     EXPECT_TRUE(store().blockedSources().contains(QStringLiteral("src-split")));
 }
 
