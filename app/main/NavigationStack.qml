@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Halcyra
 
 // The navigation stack over the home screen, made on the first push with the home as its first
 // screen (NewsAppFrame). A screen slides in from the trailing edge and slides back out there; the
@@ -8,21 +9,40 @@ T.StackView {
     id: stack
 
     readonly property real slide: mirrored ? -width : width
+    // For each pushed screen, where the keyboard focus was when it was pushed: it goes back there
+    // when the screen is closed.
+    property var focusOrigins: []
 
     objectName: "navigation"
     anchors.fill: parent
 
     // Pushes the screen at `page` (a QML file's address) for `controller`; returns the screen made.
-    function open(page: url, controller: QtObject): Item {
+    // `focused` is the item that has the keyboard focus as it opens.
+    function open(page: url, controller: QtObject, focused: Item): Item {
+        const origin = focusOrigin.createObject(stack);
+        origin.remember(focused);
+        focusOrigins.push(origin);
         return push(page, {
             "controller": controller
         });
     }
 
-    // Back to screen `depth` (0: the home), and to the home at once, without a transition.
+    // Back to screen `depth` (0: the home), and to the home at once, without a transition. The focus
+    // goes back to where it was when the first screen removed was pushed.
     function truncate(depth: int): void {
         if (stack.depth > depth + 1)
             pop(get(depth, T.StackView.DontLoad), depth === 0 ? T.StackView.Immediate : T.StackView.PopTransition);
+        const removed = focusOrigins.splice(depth);
+        if (removed.length > 0)
+            removed[0].restore();
+        for (const origin of removed)
+            origin.destroy();
+    }
+
+    Component {
+        id: focusOrigin
+
+        FocusOrigin {}
     }
 
     pushEnter: Transition {

@@ -57,7 +57,9 @@ Item {
         target: NewsApp.navigator
 
         function onPushed(page: string, controller: QtObject): void {
-            const shown = frame.stack().open(Qt.resolvedUrl(page + ".qml"), controller);
+            // Read before the stack is made: the home moves into it.
+            const focused = frame.Window.activeFocusItem;
+            const shown = frame.stack().open(Qt.resolvedUrl(page + ".qml"), controller, focused);
             NewsApp.navigator.adopt(controller, shown);
         }
 

@@ -23,6 +23,29 @@ Item {
         controller.built(shell);
     }
 
+    // Whether `item` is part of the embedded reader.
+    function inReader(item: Item): bool {
+        for (let parent = item; parent; parent = parent.parent) {
+            if (parent === readerHost)
+                return true;
+        }
+        return false;
+    }
+
+    // Where the keyboard focus was when the embedded reader opened (the card of its story): it goes
+    // back there when the reader closes.
+    FocusOrigin {
+        id: readerOrigin
+    }
+    Connections {
+        target: shell.controller
+
+        function onReaderChanged(): void {
+            if (!shell.controller.reader)
+                readerOrigin.restore();
+        }
+    }
+
     ShellAppBar {
         id: appBar
         objectName: "appBar"
@@ -110,12 +133,20 @@ Item {
 
                 // Loaded by address: the reader's types are read when a story is first opened
                 // here, not while the program starts.
+                // A reader that replaces another one (the focus mode, another width) keeps the
+                // place the first one was opened from.
                 delegate: Loader {
                     required property ReaderScreenController modelData
                     anchors.fill: parent
-                    Component.onCompleted: setSource(Qt.resolvedUrl("ReaderScreen.qml"), {
-                        "controller": modelData
-                    })
+                    onLoaded: item.forceActiveFocus()
+                    Component.onCompleted: {
+                        const focused = shell.Window.activeFocusItem;
+                        if (!shell.inReader(focused))
+                            readerOrigin.remember(focused);
+                        setSource(Qt.resolvedUrl("ReaderScreen.qml"), {
+                            "controller": modelData
+                        });
+                    }
                 }
             }
         }

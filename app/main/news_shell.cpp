@@ -147,8 +147,12 @@ void NewsShell::openArticle(NewsArticle story, bool inlineReading) {
     } catch (const std::exception&) {
         return; // no reader without the read mark and the click
     }
-    if (feed_)
-        feed_->refreshMarks();
+    // The feed draws the read mark once the reader has been made: the card that opened the story is
+    // still there as the reader's page takes note of it (to give it the focus back).
+    later([this] {
+        if (feed_)
+            feed_->refreshMarks();
+    });
     if (inlineReading) {
         selectedArticle_ = story;
         rebuild();
@@ -403,8 +407,10 @@ void NewsShell::rebuild() {
     const ShellLayout layout = ShellLayout::decide(width_, selectedArticle_.has_value(), focusMode_);
     const bool layoutChanged = !(layout == layout_);
     layout_ = layout;
-    updateFeed();
+    // The reader first: a new one takes note of the card it was opened from before the feed, now in
+    // a narrower column, draws its cards anew.
     updateReader();
+    updateFeed();
     if (layoutChanged)
         emit this->layoutChanged();
 }
@@ -515,7 +521,13 @@ void NewsShell::showSavedSegment() {
         readIds = inputs_.store.readArticleIds();
     } catch (const std::exception&) {
     }
-    savedStories_.set(shown, readIds, savedIds, localeForCode(values_.shellLanguage));
+    // The list shown before, reloaded, keeps its place; the other list is shown from its top.
+    if (shownSavedSegment_ == savedSegment_) {
+        savedStories_.update(shown, readIds, savedIds, localeForCode(values_.shellLanguage));
+    } else {
+        shownSavedSegment_ = savedSegment_;
+        savedStories_.set(shown, readIds, savedIds, localeForCode(values_.shellLanguage));
+    }
 }
 
 void NewsShell::showSearchResults() {

@@ -5,8 +5,9 @@ import QtQuick.Controls.Basic
 import Halcyra
 
 // The story in its template: header, lead image, translation switch, the article's blocks, the
-// event link and the link to the publisher's page, in one column that scrolls. The arrow and page
-// keys scroll it; every scroll reports the reading progress to the controller.
+// event link and the link to the publisher's page, in one column that scrolls. It moves where the
+// controller asks (the keys the page forwards); every scroll reports the reading progress to the
+// controller.
 Flickable {
     id: reader
 
@@ -31,44 +32,16 @@ Flickable {
 
     onContentYChanged: controller.scrolled(contentY, maxScroll)
 
-    function scrollBy(distance: real): void {
-        contentY = Math.max(0, Math.min(maxScroll, contentY + distance));
-    }
-
-    Keys.onPressed: event => {
-        const page = Math.max(40, height - 60);
-        switch (event.key) {
-        case Qt.Key_Down:
-            scrollBy(48);
-            break;
-        case Qt.Key_Up:
-            scrollBy(-48);
-            break;
-        case Qt.Key_PageDown:
-        case Qt.Key_Space:
-            scrollBy(page);
-            break;
-        case Qt.Key_PageUp:
-            scrollBy(-page);
-            break;
-        case Qt.Key_Home:
-            contentY = 0;
-            break;
-        case Qt.Key_End:
-            contentY = maxScroll;
-            break;
-        default:
-            return;
-        }
-        event.accepted = true;
-    }
-
     // The stored reading position is restored once the story has been laid out and drawn.
     Connections {
         target: reader.controller
 
         function onRestoreScroll(progress: real): void {
             reader.pendingRestore = progress;
+        }
+
+        function onScrollTo(offset: real): void {
+            reader.contentY = offset;
         }
     }
     Connections {

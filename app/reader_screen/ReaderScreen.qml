@@ -6,6 +6,9 @@ import Halcyra
 // actions); embedded in the shell, a 56-high row with the back button and the actions heads it. Below
 // them: the translation's progress bar, then the skeleton while loading, the unavailable view when
 // there is no result, or the story.
+//
+// Opened, the reader takes the keyboard focus. The keys its controls leave alone (the text only
+// copies and selects all) go to the controller, which scrolls the story or goes back.
 Page {
     id: page
 
@@ -18,6 +21,13 @@ Page {
     background: Rectangle {
         color: NewsApp.theme.surface
     }
+
+    Keys.onPressed: event => {
+        event.accepted = page.controller.pressKey(event.key, event.modifiers, content.contentY, content.height,
+                                                  content.maxScroll);
+    }
+    // Pushed: as soon as it comes in. Embedded, the shell gives it the focus once it is loaded.
+    StackView.onActivating: page.forceActiveFocus()
 
     // Pushed: the page's bar. Embedded: the row that heads the content column.
     header: Item {
@@ -97,6 +107,7 @@ Page {
     }
 
     ReaderContent {
+        id: content
         anchors.fill: parent
         visible: !page.controller.loading && page.controller.hasResult
         controller: page.controller

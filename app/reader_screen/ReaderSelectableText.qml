@@ -2,7 +2,9 @@ import QtQuick
 import Halcyra
 
 // Reading text that can be selected and copied: read-only, wrapped, at `lineHeight` times the font's
-// line height. Screen readers meet it as a heading or as a paragraph, in reading order.
+// line height. Screen readers meet it as a heading or as a paragraph, in reading order. A click takes
+// the keyboard focus, so that the copy key reaches the text; every other key (the reader's scroll
+// and back keys) passes on to the reader around it.
 TextEdit {
     id: text
 
@@ -11,9 +13,9 @@ TextEdit {
 
     readOnly: true
     selectByMouse: true
-    selectByKeyboard: true
+    selectByKeyboard: false
     persistentSelection: false
-    activeFocusOnPress: false
+    activeFocusOnPress: true
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
     color: NewsApp.theme.onSurface

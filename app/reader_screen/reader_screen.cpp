@@ -13,6 +13,7 @@
 #include "reader_extraction/client_reader.h"
 #include "reader_screen/lead_image.h"
 #include "reader_screen/reader_header.h"
+#include "reader_screen/reader_keys.h"
 #include "reader_translation/mac_offline_translator.h"
 #include "reader_translation/translation_error.h"
 
@@ -436,6 +437,22 @@ void ReaderScreen::scrolled(double offset, double extent) {
     } catch (const std::exception& error) {
         qCDebug(lcReader) << "progress not stored:" << error.what();
     }
+}
+
+bool ReaderScreen::pressKey(int key, int modifiers, double offset, double viewport, double extent) {
+    const ReaderKeys::Outcome outcome =
+        ReaderKeys::press(key, Qt::KeyboardModifiers(modifiers), offset, viewport, extent);
+    switch (outcome.action) {
+    case ReaderKeys::Action::scroll:
+        emit scrollTo(outcome.offset);
+        return true;
+    case ReaderKeys::Action::back:
+        back();
+        return true;
+    case ReaderKeys::Action::none:
+        break;
+    }
+    return false;
 }
 
 // --- dialogs ---

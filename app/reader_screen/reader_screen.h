@@ -167,6 +167,10 @@ class ReaderScreen : public QObject {
     Q_INVOKABLE void answerDialog(const QString& answer);
     // The content list scrolled to `offset` of at most `extent` (its maximum scroll position).
     Q_INVOKABLE void scrolled(double offset, double extent);
+    // A key pressed while the keyboard focus is in the reader, whose content is at `offset` in a
+    // viewport `viewport` high and scrolls up to `extent`: a scroll key asks the page to scroll
+    // (scrollTo), a back key goes back (ReaderKeys). False when the key does neither.
+    Q_INVOKABLE bool pressKey(int key, int modifiers, double offset, double viewport, double extent);
 
     // State.
     QString publisherName() const { return inputs_.article.publisherName(); }
