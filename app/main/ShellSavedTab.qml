@@ -88,9 +88,12 @@ Item {
             required property int index
             width: stories.width
             onActivated: tab.controller.openSavedStory(index)
+            // The tile with the keyboard focus is the list's current row, kept in view.
             onActiveFocusChanged: {
-                if (activeFocus)
-                    stories.positionViewAtIndex(index, ListView.Contain);
+                if (!activeFocus)
+                    return;
+                stories.currentIndex = index;
+                stories.positionViewAtIndex(index, ListView.Contain);
             }
         }
 

@@ -236,6 +236,8 @@ class NewsShell : public QObject {
     int tab_ = todayTab;
     QString category_ = QStringLiteral("top");
     int savedSegment_ = 0;
+    // The segment whose stories savedStories_ holds (-1: none yet).
+    int shownSavedSegment_ = -1;
     std::optional<NewsArticle> selectedArticle_;
     bool focusMode_ = false;
     QString searchQuery_;

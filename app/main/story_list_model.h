@@ -24,9 +24,15 @@ class StoryListModel : public QAbstractListModel {
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces the rows. `readIds` and `savedIds` mark the stories read or saved on this device.
+    // Replaces the rows: a new list, shown from its top. `readIds` and `savedIds` mark the stories read
+    // or saved on this device.
     void set(const QList<NewsArticle>& stories, const QSet<QString>& readIds, const QSet<QString>& savedIds,
              const QLocale& locale);
+    // The same list again, its contents changed: rows are removed, inserted and changed one by one,
+    // matched by story id, so that a view keeps its place and its current row. A story that moved is
+    // taken out and put in again: the current row then stays where it was in the view.
+    void update(const QList<NewsArticle>& stories, const QSet<QString>& readIds,
+                const QSet<QString>& savedIds, const QLocale& locale);
 
     int count() const { return static_cast<int>(stories_.size()); }
     const NewsArticle& story(int row) const { return stories_[row]; }
@@ -35,6 +41,9 @@ class StoryListModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // The values of the longest rising run in `values` (each at most once; -1 is left out).
+    static QSet<int> longestRising(const QList<int>& values);
 
   signals:
     void countChanged();
