@@ -1,3 +1,4 @@
+#include "l10n/app_localizations.h"
 #include "reader_extraction/reader_test_support.h"
 #include "reader_screen_fixture.h"
 #include "runner/translation_engine.h"
@@ -433,7 +434,13 @@ TEST_F(ReaderTranslationTest, AMissingModelIsOfferedForDownloadAndDecliningEndsQ
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader->dialog() == u"languages"; }));
     reader->answerDialog(QStringLiteral("de"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader->dialog() == u"download"; }));
-    reader->answerDialog(QStringLiteral("yes"));
+    // Confirmed with the dialog's own button, as the user does.
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (confirm = anywhere(QStringLiteral("downloadConfirm"))) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isVisible(); }));
+    EXPECT_EQ(confirm->property("text").toString(), app->texts()->text(u"downloadModel"_qs));
+    click(confirm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader->showTranslation(); }));
     EXPECT_EQ(engine->log.first(), u"prepare en>de");
     EXPECT_EQ(translationsUsed, 1);

@@ -7,6 +7,7 @@
 #include "main/news_shell.h"
 #include "main/root_fixture.h"
 #include "news_data/news_article.h"
+#include "runner/memory_translation_engine.h"
 #include "settings_screen/settings_screen.h"
 
 #include <QAccessible>
@@ -122,6 +123,36 @@ TEST_F(SettingsUiTest, ChoicesWorkFromTheKeyboard) {
     press(u"personalizedSwitch"_qs, Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app->personalized(); }));
     EXPECT_FALSE(settings->personalized());
+}
+
+// A model row's download button asks first; the dialog's own confirm button downloads it.
+TEST_F(SettingsUiTest, DownloadingAModelIsConfirmedInItsDialog) {
+    auto engine = std::make_shared<MemoryTranslationEngine>();
+    engine->downloadable.insert({u"en"_qs, u"fr"_qs});
+    translationEngine = engine;
+    SettingsScreen* settings = open();
+    ASSERT_NE(settings, nullptr);
+    QQuickItem* button = nullptr;
+    QList<QQuickItem*> pending{item(u"model_fr"_qs)};
+    while (!pending.isEmpty() && !button) {
+        QQuickItem* next = pending.takeLast();
+        if (next && next->objectName() == u"downloadButton")
+            button = next;
+        else if (next)
+            pending += next->childItems();
+    }
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_EQ(settings->dialog(), u"download"_qs);
+    QObject* dialog = item(u"settingsScreen"_qs)->findChild<QObject*>(u"downloadDialog"_qs);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    QObject* confirm = dialog->findChild<QObject*>(u"downloadConfirm"_qs);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->property("text").toString(), app->texts()->text(u"downloadModel"_qs));
+    QMetaObject::invokeMethod(confirm, "clicked");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings->modelAvailable(u"fr"_qs); }));
+    EXPECT_TRUE(engine->log.contains(u"prepare en>fr"_qs)) << qPrintable(engine->log.join(u", "));
 }
 
 TEST_F(SettingsUiTest, ClearingRemovesTheRecommendationDataOnlyWhenConfirmed) {
