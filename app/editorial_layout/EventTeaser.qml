@@ -28,6 +28,7 @@ NewsButton {
     Accessible.name: event.title
     Accessible.description: event.description(NewsApp.texts.text("eventTimeline"),
                                               NewsApp.texts.text("eventOngoing"), counts)
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

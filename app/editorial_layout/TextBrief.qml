@@ -19,6 +19,7 @@ NewsButton {
     Accessible.role: Accessible.Button
     Accessible.name: story.title
     Accessible.description: story.description(NewsApp.texts.text("storyRead"), NewsApp.texts.text("saved"))
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

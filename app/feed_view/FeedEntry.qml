@@ -12,6 +12,7 @@ FocusScope {
 
     height: childrenRect.height
     Accessible.role: Accessible.ListItem
+    Accessible.ignored: !visible
 
     // Runs the feed's open-story callback with the story `story` of this entry.
     function open(story: int): void {

@@ -70,6 +70,7 @@ Item {
         keyNavigationEnabled: false
         Accessible.role: Accessible.List
         Accessible.name: NewsApp.texts.text(feed.controller.titleKey)
+        Accessible.ignored: !visible
 
         Connections {
             target: list.Window.window

@@ -26,6 +26,7 @@ NewsButton {
     Accessible.name: label
     Accessible.selectable: true
     Accessible.selected: selected
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

@@ -11,6 +11,7 @@ Item {
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Indicator
+    Accessible.ignored: !visible
 
     Rectangle {
         anchors.fill: parent

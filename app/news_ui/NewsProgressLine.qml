@@ -14,6 +14,7 @@ Rectangle {
     color: NewsApp.theme.outlineVariant
     clip: true
     Accessible.role: Accessible.ProgressBar
+    Accessible.ignored: !visible
 
     Rectangle {
         width: line.strokeWidth

@@ -27,6 +27,7 @@ Item {
     height: view.height
     visible: size < 1
     Accessible.role: Accessible.ScrollBar
+    Accessible.ignored: !visible
 
     function scrollTo(thumbTop: real): void {
         const target = Math.max(0, Math.min(1 - size, (thumbTop - 2) / track));

@@ -15,6 +15,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.Animation
     Accessible.name: NewsApp.texts.text("loadingNews")
+    Accessible.ignored: !visible
 
     SequentialAnimation on pulse {
         running: skeleton.visible

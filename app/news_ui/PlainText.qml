@@ -5,4 +5,6 @@ import QtQuick
 // program load an address. Every text of the screens is one of these.
 Text {
     textFormat: Text.PlainText
+    // A screen reader meets only what is shown, and never an empty text.
+    Accessible.ignored: !visible || text.length === 0
 }

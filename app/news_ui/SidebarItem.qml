@@ -24,6 +24,7 @@ NewsButton {
     Accessible.name: title
     Accessible.selectable: true
     Accessible.selected: selected
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

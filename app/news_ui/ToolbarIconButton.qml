@@ -17,6 +17,7 @@ NewsButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.ignored: !visible
 
     onClicked: activated()
     Keys.onReturnPressed: activated()

@@ -73,6 +73,7 @@ Flickable {
         bottomPadding: 8
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.ignored: !visible
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 
@@ -223,6 +224,7 @@ Flickable {
             height: visible ? reader.controller.leadImageBox.height : 0
             Accessible.role: Accessible.Graphic
             Accessible.name: reader.controller.title
+            Accessible.ignored: !visible
 
             NewsImage {
                 id: leadPixels
@@ -260,6 +262,7 @@ Flickable {
                     topPadding: 8
                     bottomPadding: 8
                     Accessible.role: Accessible.RadioButton
+                    Accessible.ignored: !visible
                     Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: selected

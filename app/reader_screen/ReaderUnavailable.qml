@@ -23,6 +23,7 @@ Item {
         bottomPadding: 10
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.ignored: !visible
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 
