@@ -16,6 +16,8 @@ Page {
     readonly property NewsPalette colors: NewsApp.theme.palette
 
     objectName: "readerScreen"
+    // A screen reader names the page after its story.
+    Accessible.name: page.controller.title
     padding: 0
     focusPolicy: Qt.NoFocus
     background: Rectangle {

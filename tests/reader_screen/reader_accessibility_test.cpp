@@ -34,6 +34,9 @@ TEST_F(ReaderScreenTest, ScreenReadersMeetOnlyWhatTheReaderShows) {
     QStringList found;
     collectHidden(QAccessible::queryAccessibleInterface(window.get()), found);
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(item(QStringLiteral("readerScreen")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(QAccessible::Name), article.title()) << "the page is named after its story";
 }
 
 } // namespace
