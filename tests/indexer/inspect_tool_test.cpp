@@ -1,8 +1,8 @@
 // The halcyra-indexer program's inspect command, run as a user runs it.
 
 #include "indexer_test_support.h"
+#include "support/tool_run.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,21 +10,10 @@
 namespace halcyra::indexer::testing {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using halcyra::testing::ToolRun;
 
 ToolRun runIndexer(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(HALCYRA_INDEXER_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    ToolRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return halcyra::testing::runProgram(QStringLiteral(HALCYRA_INDEXER_BINARY), arguments);
 }
 
 TEST(InspectTool, PrintsTheFeedAsOneJsonObject) {

@@ -61,6 +61,15 @@ class PersonalCenterUiTest : public RootFixture {
         return center;
     }
 
+    // Signs in to the demo account with its password; the page then shows the code form.
+    void reachTheCodeForm(PersonalCenterScreen& center) {
+        center.setUserName(u"demo"_qs);
+        center.setPassword(account->password());
+        center.signIn();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return center.challengePending() && input("codeField")->isVisible(); }));
+    }
+
     // The text input of one of the page's fields.
     QQuickItem* input(const char* field) const {
         QQuickItem* column = item(QString::fromLatin1(field));
@@ -133,11 +142,7 @@ TEST_F(PersonalCenterUiTest, SignsInThroughThePageAndReturnsToTheMainWindow) {
 TEST_F(PersonalCenterUiTest, WrongCodeIsAnnouncedAndTheCodeFormStays) {
     PersonalCenterScreen* center = show();
     ASSERT_NE(center, nullptr);
-    center->setUserName(u"demo"_qs);
-    center->setPassword(account->password());
-    center->signIn();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return center->challengePending() && input("codeField")->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(reachTheCodeForm(*center));
     const int wrong = (account->currentCode().toInt() + 500000) % 1000000;
     type("codeField", QStringLiteral("%1").arg(wrong, 6, 10, QLatin1Char('0')));
     QTest::keyClick(window.get(), Qt::Key_Return);
@@ -160,11 +165,7 @@ TEST_F(PersonalCenterUiTest, TheCodeFormFitsTheWindowInThai) {
     storeSettings({{u"language"_qs, u"th"_qs}});
     PersonalCenterScreen* center = show();
     ASSERT_NE(center, nullptr);
-    center->setUserName(u"demo"_qs);
-    center->setPassword(account->password());
-    center->signIn();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return center->challengePending() && input("codeField")->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(reachTheCodeForm(*center));
     ASSERT_TRUE(waitForFrame());
     QQuickItem* prompt = item(u"mfaRequired"_qs);
     ASSERT_NE(prompt, nullptr);

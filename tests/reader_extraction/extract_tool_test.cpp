@@ -2,9 +2,9 @@
 
 #include "reader_test_support.h"
 #include "support/local_http_server.h"
+#include "support/tool_run.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,21 +12,8 @@
 namespace halcyra::testing {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun runTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(HALCYRA_EXTRACT_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    ToolRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgram(QStringLiteral(HALCYRA_EXTRACT_BINARY), arguments);
 }
 
 const QString story = page(QStringLiteral("<article><img src=\"lead.jpg\">") + para(200, QLatin1Char('a')) +
