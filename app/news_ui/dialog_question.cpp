@@ -1,4 +1,4 @@
-#include "reader_screen/dialog_question.h"
+#include "news_ui/dialog_question.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -14,7 +14,14 @@ DialogQuestion::~DialogQuestion() {
         asked.pending->answer(QString());
 }
 
-PendingAnswer::Awaiter DialogQuestion::ask(QString dialog, QString language, QString reason) {
+QCoro::Task<QString> DialogQuestion::ask(QString dialog, QString language, QString reason) {
+    PendingAnswer::Awaiter asking = enqueue(std::move(dialog), std::move(language), std::move(reason));
+    // This object may be gone by the time the answer comes: only the answer is read from here on.
+    const QString answer = co_await std::move(asking);
+    co_return answer;
+}
+
+PendingAnswer::Awaiter DialogQuestion::enqueue(QString dialog, QString language, QString reason) {
     Asked asked{std::move(dialog), std::move(language), std::move(reason), std::make_shared<PendingAnswer>()};
     const PendingAnswer::Awaiter awaiter{asked.pending};
     if (pending_ || !waiting_.empty())

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "reader_screen/pending_answer.h"
+#include "news_ui/pending_answer.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <deque>
@@ -14,7 +15,8 @@ namespace halcyra {
 // the flow that awaits the answer. One question is shown at a time: a question asked while another
 // is open waits for it to be answered, and is shown on a later turn, once the dialog of the one
 // before has closed. The end of the screen dismisses them all; their flows then resume on a later
-// turn and find the screen gone.
+// turn and find the screen gone. A screen holds one, draws what it shows and hands the dialog's
+// answer to answer().
 class DialogQuestion {
   public:
     // `changed` is called whenever what the dialog shows changes.
@@ -23,9 +25,9 @@ class DialogQuestion {
     DialogQuestion(const DialogQuestion&) = delete;
     DialogQuestion& operator=(const DialogQuestion&) = delete;
 
-    // Shows the dialog, or queues the question behind the one open; the awaiter resumes with the
-    // answer, or the empty one if dismissed.
-    PendingAnswer::Awaiter ask(QString dialog, QString language = {}, QString reason = {});
+    // Shows the dialog, or queues the question behind the one open; the task ends with the answer, or
+    // the empty one if dismissed. It never touches this object once it waits, so it may outlive it.
+    QCoro::Task<QString> ask(QString dialog, QString language = {}, QString reason = {});
     // Closes the dialog, then answers the flow that asked.
     void answer(const QString& value);
     const QString& dialog() const { return dialog_; }
@@ -40,6 +42,7 @@ class DialogQuestion {
         std::shared_ptr<PendingAnswer> pending;
     };
 
+    PendingAnswer::Awaiter enqueue(QString dialog, QString language, QString reason);
     void show(Asked asked);
     void close();
     void showNext();

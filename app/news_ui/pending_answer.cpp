@@ -1,4 +1,4 @@
-#include "reader_screen/pending_answer.h"
+#include "news_ui/pending_answer.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -381,7 +381,7 @@ void ReaderScreen::showReason() {
     const QString key = reason == u"category" ? QStringLiteral("reasonCategory")
                         : reason == u"source" ? QStringLiteral("reasonSource")
                                               : QStringLiteral("reasonRecent");
-    ask(QStringLiteral("reason"), {}, key); // answered by closing the dialog; nothing follows
+    question_.ask(QStringLiteral("reason"), {}, key); // answered by closing the dialog; nothing follows
 }
 
 void ReaderScreen::feedback(const QString& value) {
@@ -457,13 +457,6 @@ bool ReaderScreen::pressKey(int key, int modifiers, double offset, double viewpo
 
 // --- dialogs ---
 
-QCoro::Task<QString> ReaderScreen::ask(QString dialog, QString language, QString reasonKey) {
-    PendingAnswer::Awaiter asking =
-        question_.ask(std::move(dialog), std::move(language), std::move(reasonKey));
-    const QString answer = co_await std::move(asking);
-    co_return answer;
-}
-
 void ReaderScreen::answerDialog(const QString& answer) {
     question_.answer(answer);
 }
@@ -490,7 +483,7 @@ QCoro::Task<> ReaderScreen::translateStory() {
     if (!result_)
         co_return;
     QPointer<ReaderScreen> self(this);
-    auto choosing = ask(QStringLiteral("languages"));
+    auto choosing = question_.ask(QStringLiteral("languages"));
     const QString target = co_await std::move(choosing);
     if (!self || !isAppLocaleCode(target))
         co_return;
@@ -509,7 +502,7 @@ QCoro::Task<> ReaderScreen::translateStory() {
         for (const QString& code : missing) {
             if (!self)
                 co_return;
-            auto asking = ask(QStringLiteral("download"), code);
+            auto asking = question_.ask(QStringLiteral("download"), code);
             const QString answer = co_await std::move(asking);
             if (!self || answer != u"yes")
                 co_return;

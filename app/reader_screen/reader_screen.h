@@ -3,8 +3,8 @@
 #include "editorial_layout/editorial_template.h"
 #include "news_data/news_article.h"
 #include "news_data/news_event.h"
+#include "news_ui/dialog_question.h"
 #include "reader_extraction/reader_result.h"
-#include "reader_screen/dialog_question.h"
 #include "reader_screen/reader_block_model.h"
 #include "reader_screen/reading_progress.h"
 
@@ -242,8 +242,6 @@ class ReaderScreen : public QObject {
 
   private:
     qint64 now() const;
-    // Shows a question and waits for its answer; while another question is open, it waits its turn.
-    QCoro::Task<QString> ask(QString dialog, QString language = {}, QString reasonKey = {});
     // Recomputes what the layout derives from the result, the width, the image size and the
     // translation, and tells the page when it changed.
     void relayout();

@@ -128,7 +128,7 @@ QCoro::Task<> SettingsScreen::refreshModels() {
 
 QCoro::Task<> SettingsScreen::clearTask() {
     const QPointer<SettingsScreen> self(this);
-    QCoro::Task<QString> asking = ask(QStringLiteral("clear"));
+    QCoro::Task<QString> asking = question_.ask(QStringLiteral("clear"));
     const QString answer = co_await std::move(asking);
     if (!self || answer != QLatin1String("yes"))
         co_return;
@@ -140,7 +140,7 @@ QCoro::Task<> SettingsScreen::downloadTask(QString code) {
     if (!isAppLocaleCode(code) || modelAvailable(code))
         co_return;
     const QPointer<SettingsScreen> self(this);
-    QCoro::Task<QString> asking = ask(QStringLiteral("download"), code);
+    QCoro::Task<QString> asking = question_.ask(QStringLiteral("download"), code);
     const QString answer = co_await std::move(asking);
     if (!self)
         co_return;
@@ -167,12 +167,6 @@ QCoro::Task<> SettingsScreen::downloadTask(QString code) {
     }
     QCoro::Task<> refreshing = refreshModels();
     co_await std::move(refreshing);
-}
-
-QCoro::Task<QString> SettingsScreen::ask(QString dialog, QString language) {
-    PendingAnswer::Awaiter asking = question_.ask(std::move(dialog), std::move(language));
-    const QString answer = co_await std::move(asking);
-    co_return answer;
 }
 
 void SettingsScreen::answerDialog(const QString& answer) {

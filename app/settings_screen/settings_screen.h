@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/theme_mode.h"
-#include "reader_screen/dialog_question.h"
+#include "news_ui/dialog_question.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -101,7 +101,6 @@ class SettingsScreen : public QObject {
     void dialogChanged();
 
   private:
-    QCoro::Task<QString> ask(QString dialog, QString language = {});
     // Runs one of the root's content setters; a write that fails leaves the root as it was.
     static QCoro::Task<> applyContent(std::function<QCoro::Task<>(QString)> setter, QString value);
 

@@ -1,4 +1,4 @@
-#include "reader_screen/dialog_question.h"
+#include "news_ui/dialog_question.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -10,7 +10,7 @@ namespace halcyra {
 namespace {
 
 // Awaits `asking` and keeps the answer once it comes.
-QCoro::Task<> keep(PendingAnswer::Awaiter asking, std::optional<QString>* into) {
+QCoro::Task<> keep(QCoro::Task<QString> asking, std::optional<QString>* into) {
     *into = co_await std::move(asking);
 }
 
