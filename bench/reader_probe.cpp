@@ -18,6 +18,7 @@
 #include "main/activity_tracker.h"
 #include "main/news_app.h"
 #include "main/news_navigator.h"
+#include "main/pushed_reader_inputs.h"
 #include "news_data/news_repository.h"
 #include "news_web_core/mac_corvane_web_core.h"
 #include "probe_support.h"
@@ -103,14 +104,7 @@ struct Probe {
     QCoro::Task<double> open(NewsArticle article) {
         textDrawnAtMs = -1;
         clock.restart();
-        reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
-                                                       .store = app->store(),
-                                                       .repository = *app->repository(),
-                                                       .translator = *app->translator(),
-                                                       .ranking = *app->recommendation(),
-                                                       .webCore = webCore,
-                                                       .navigator = *app->navigator(),
-                                                       .language = app->localeCode()});
+        reader = new ReaderScreen(pushedReaderInputs(*app, article, webCore));
         app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
         window->update();
         const std::function<bool()> shown = [this] {

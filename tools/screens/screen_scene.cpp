@@ -9,6 +9,7 @@
 #include "main/news_app.h"
 #include "main/news_navigator.h"
 #include "main/news_shell.h"
+#include "main/pushed_reader_inputs.h"
 #include "news_data/news_category.h"
 #include "news_data/news_repository.h"
 #include "news_web_core/mac_corvane_web_core.h"
@@ -107,16 +108,10 @@ QCoro::Task<> showReader(QPointer<QQuickItem> frame, NewsApp* app, QString categ
     }
     if (!reader) {
         static MacCorvaneWebCore webCore;
-        reader = new ReaderScreen(ReaderScreen::Inputs{.article = article,
-                                                       .store = app->store(),
-                                                       .repository = *app->repository(),
-                                                       .translator = *app->translator(),
-                                                       .ranking = *app->recommendation(),
-                                                       .webCore = webCore,
-                                                       .navigator = *app->navigator(),
-                                                       .language = app->localeCode(),
-                                                       .onToggleFocus = [] {},
-                                                       .onBack = [] {}});
+        ReaderScreen::Inputs inputs = pushedReaderInputs(*app, article, webCore);
+        inputs.onToggleFocus = [] {};
+        inputs.onBack = [] {};
+        reader = new ReaderScreen(std::move(inputs));
         app->navigator()->push(QStringLiteral("ReaderScreen"), reader);
     }
     ScreenScene::movePointerAway(frame);
