@@ -18,9 +18,7 @@
 //       system) the process uses over S seconds (10 by default) and the frames drawn meanwhile.
 
 #include "feed_view/feed_view.h"
-#include "main/activity_tracker.h"
 #include "probe_support.h"
-#include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
 #include <QElapsedTimer>
@@ -185,29 +183,31 @@ struct Probe {
         window->update();
     }
 
-    void measureIdle() {
-        const double cpuBefore = cpuSeconds();
-        const int framesBefore = framesSwapped;
-        QTimer::singleShot(seconds * 1000, qApp, [this, cpuBefore, framesBefore] {
-            std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
-                        framesSwapped - framesBefore);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
+    // Scrolls or idles once the feed is shown and nothing has loaded for a while.
+    QCoro::Task<> runOnceSettled() {
+        const std::chrono::milliseconds quiet(measure == QLatin1String("idle") ? 2000 : 500);
+        auto settling = settled([this] { return feedShown(); }, quiet, std::chrono::milliseconds(50));
+        co_await std::move(settling);
+        if (measure == QLatin1String("scroll")) {
+            startScrolling();
+            co_return;
+        }
+        auto idling = measureIdle(seconds, [this] { return framesSwapped.load(); });
+        co_await std::move(idling);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
     }
 };
 
 int fail(const QString& message) {
-    std::fprintf(stderr, "bench_feed_probe: %s\n", qPrintable(message));
-    return 2;
+    return probeFailed("bench_feed_probe", message);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     phases.mark("main");
-    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
-    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+    nameAsTheProgram();
 
     Probe probe;
     const ProbeCommandLine line = readCommandLine(argc, argv,
@@ -224,45 +224,14 @@ int main(int argc, char** argv) {
     if (!measures.contains(probe.measure))
         return fail(QStringLiteral("--measure must be one of %1.").arg(measures.join(QStringLiteral(", "))));
 
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    ProbedProgram program("bench_feed_probe", argv);
     phases.mark("application made");
-    AppDelegate delegate(line.program);
-    if (const QString error = delegate.launch(); !error.isEmpty())
-        return fail(error);
+    if (!program.launch(line.program, std::chrono::seconds(180)))
+        return 2;
     phases.mark("window made and root loaded");
-    probe.window = delegate.mainWindow();
-    QObject::connect(
-        probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },
-        Qt::DirectConnection);
-    QObject::connect(
-        probe.window, &QQuickWindow::frameSwapped, probe.window, [&probe] { probe.onSwapped(); },
-        Qt::DirectConnection);
-
-    // Scrolling and idling start once the feed is shown and nothing has loaded for a while.
-    QTimer settle;
-    QElapsedTimer quiet;
-    if (probe.measure != QLatin1String("first-frame")) {
-        const int quietMs = probe.measure == QLatin1String("idle") ? 2000 : 500;
-        QObject::connect(&settle, &QTimer::timeout, [&] {
-            if (!probe.feedShown() || ActivityTracker::instance().busy()) {
-                quiet.restart();
-                return;
-            }
-            if (quiet.elapsed() < quietMs)
-                return;
-            settle.stop();
-            if (probe.measure == QLatin1String("scroll"))
-                probe.startScrolling();
-            else
-                probe.measureIdle();
-        });
-        quiet.start();
-        settle.start(50);
-    }
-    QTimer::singleShot(180'000, &app, [] {
-        std::fprintf(stderr, "bench_feed_probe: gave up after 180 s\n");
-        QCoreApplication::exit(1);
-    });
-    return app.exec();
+    probe.window = program.window();
+    program.watchFrames([&probe] { probe.onAnimated(); }, [&probe] { probe.onSwapped(); });
+    if (probe.measure != QLatin1String("first-frame"))
+        probe.runOnceSettled();
+    return program.exec();
 }

@@ -15,7 +15,6 @@
 //       process uses over S seconds (10 by default) and the frames drawn meanwhile.
 
 #include "local_ranking/local_ranking_engine.h"
-#include "main/activity_tracker.h"
 #include "main/news_app.h"
 #include "main/news_navigator.h"
 #include "main/pushed_reader_inputs.h"
@@ -23,7 +22,6 @@
 #include "news_web_core/mac_corvane_web_core.h"
 #include "probe_support.h"
 #include "reader_screen/reader_screen.h"
-#include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
 #include <QCoro/QCoroTimer>
@@ -187,22 +185,10 @@ struct Probe {
                 auto opening = open(articles.first());
                 co_await std::move(opening);
             }
-            QElapsedTimer quiet;
-            quiet.start();
-            const std::function<bool()> settled = [&quiet] {
-                if (ActivityTracker::instance().busy())
-                    quiet.restart();
-                return quiet.elapsed() >= 2000;
-            };
-            auto settling = waitUntil(settled);
+            auto settling = settled([] { return true; }, 2000ms, 2ms);
             co_await std::move(settling);
-            const double cpuBefore = cpuSeconds();
-            const int framesBefore = framesSwapped;
-            const std::chrono::seconds idle(seconds);
-            auto idling = QCoro::sleepFor(idle);
+            auto idling = measureIdle(seconds, [this] { return framesSwapped; });
             co_await std::move(idling);
-            std::printf("idle_cpu_s: %.3f over %d s\nidle_frames: %d\n", cpuSeconds() - cpuBefore, seconds,
-                        framesSwapped - framesBefore);
         }
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -210,15 +196,13 @@ struct Probe {
 };
 
 int fail(const QString& message) {
-    std::fprintf(stderr, "bench_reader_probe: %s\n", qPrintable(message));
-    return 2;
+    return probeFailed("bench_reader_probe", message);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
-    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+    nameAsTheProgram();
 
     Probe probe;
     const ProbeCommandLine line = readCommandLine(argc, argv,
@@ -234,18 +218,11 @@ int main(int argc, char** argv) {
             probe.measure))
         return fail(QStringLiteral("--measure must be one of open, memory, idle."));
 
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    AppDelegate delegate(line.program);
-    if (const QString error = delegate.launch(); !error.isEmpty())
-        return fail(error);
-    probe.window = delegate.mainWindow();
-    QObject::connect(
-        probe.window, &QQuickWindow::afterAnimating, probe.window, [&probe] { probe.onAnimated(); },
-        Qt::DirectConnection);
-    QObject::connect(
-        probe.window, &QQuickWindow::frameSwapped, probe.window, [&probe] { probe.onSwapped(); },
-        Qt::DirectConnection);
+    ProbedProgram program("bench_reader_probe", argv);
+    if (!program.launch(line.program, 600s))
+        return 2;
+    probe.window = program.window();
+    program.watchFrames([&probe] { probe.onAnimated(); }, [&probe] { probe.onSwapped(); });
 
     // The run starts once the root shows its first screen with a region.
     QTimer start;
@@ -259,9 +236,5 @@ int main(int argc, char** argv) {
         probe.run();
     });
     start.start(20);
-    QTimer::singleShot(600'000, &app, [] {
-        std::fprintf(stderr, "bench_reader_probe: gave up after 600 s\n");
-        QCoreApplication::exit(1);
-    });
-    return app.exec();
+    return program.exec();
 }

@@ -8,11 +8,9 @@
 // and measures from the choice to the swap of the next frame. Prints "tab_<name>_ms: median … (min …,
 // max …) over N switches" per tab; the Search line is the time to open the Search tab.
 
-#include "main/activity_tracker.h"
 #include "main/news_app.h"
 #include "main/news_shell.h"
 #include "probe_support.h"
-#include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
 #include <QElapsedTimer>
@@ -32,8 +30,7 @@ using namespace halcyra::bench;
 namespace {
 
 int fail(const QString& message) {
-    std::fprintf(stderr, "bench_shell_probe: %s\n", qPrintable(message));
-    return 2;
+    return probeFailed("bench_shell_probe", message);
 }
 
 const char* tabName(int tab) {
@@ -78,6 +75,20 @@ struct Probe {
         QTimer::singleShot(300, qApp, [this] { next(); });
     }
 
+    // Starts the switches once the Today feed is shown and nothing has loaded for a second.
+    QCoro::Task<> runOnceSettled() {
+        const std::function<bool()> ready = [this] {
+            QQuickItem* frame = window->viewController().rootItem();
+            QQmlEngine* engine = frame ? qmlEngine(frame) : nullptr;
+            NewsApp* root = engine ? NewsApp::create(engine, nullptr) : nullptr;
+            shell = root ? root->shell() : nullptr;
+            return shell && feedShown();
+        };
+        auto settling = settled(ready, std::chrono::milliseconds(1000), std::chrono::milliseconds(50));
+        co_await std::move(settling);
+        next();
+    }
+
     void report() {
         for (auto& [tab, values] : millis) {
             std::sort(values.begin(), values.end());
@@ -92,8 +103,7 @@ struct Probe {
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication::setOrganizationName(QStringLiteral("Halcyra"));
-    QGuiApplication::setApplicationName(QStringLiteral("halcyra-news"));
+    nameAsTheProgram();
 
     Probe probe;
     const ProbeCommandLine line = readCommandLine(argc, argv, {QStringLiteral("--rounds")});
@@ -101,35 +111,11 @@ int main(int argc, char** argv) {
         return fail(line.error);
     probe.rounds = std::max(1, int(line.number(QStringLiteral("--rounds"), probe.rounds)));
 
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    AppDelegate delegate(line.program);
-    if (const QString error = delegate.launch(); !error.isEmpty())
-        return fail(error);
-    probe.window = delegate.mainWindow();
+    ProbedProgram program("bench_shell_probe", argv);
+    if (!program.launch(line.program, std::chrono::seconds(180)))
+        return 2;
+    probe.window = program.window();
     QObject::connect(probe.window, &QQuickWindow::frameSwapped, qApp, [&probe] { probe.onSwapped(); });
-
-    QTimer settle;
-    QElapsedTimer quiet;
-    QObject::connect(&settle, &QTimer::timeout, [&] {
-        QQuickItem* frame = probe.window->viewController().rootItem();
-        QQmlEngine* engine = frame ? qmlEngine(frame) : nullptr;
-        NewsApp* root = engine ? NewsApp::create(engine, nullptr) : nullptr;
-        probe.shell = root ? root->shell() : nullptr;
-        if (!probe.shell || !probe.feedShown() || ActivityTracker::instance().busy()) {
-            quiet.restart();
-            return;
-        }
-        if (quiet.elapsed() < 1000)
-            return;
-        settle.stop();
-        probe.next();
-    });
-    quiet.start();
-    settle.start(50);
-    QTimer::singleShot(180'000, &app, [] {
-        std::fprintf(stderr, "bench_shell_probe: gave up after 180 s\n");
-        QCoreApplication::exit(1);
-    });
-    return app.exec();
+    probe.runOnceSettled();
+    return program.exec();
 }
