@@ -1,8 +1,11 @@
-// halcyra-indexer: turns news feeds into the documents of the news data server. One command so far:
-// inspect, which reads a saved feed and prints what the indexer reads from it.
+// halcyra-indexer: turns news feeds into the documents of the news data server. So far it reads saved
+// feeds (inspect), moves the list of sources to and from OPML (import-opml, export-opml) and finds the
+// feeds a web page names (discover).
 
 #include "indexer/common/exit_codes.h"
+#include "indexer/discovery/discover_command.h"
 #include "indexer/inspect/inspect_command.h"
+#include "indexer/sources/opml_commands.h"
 
 #include <QCoreApplication>
 
@@ -17,17 +20,26 @@ const char help[] =
     "Commands:\n"
     "  inspect FILE [--json]  read one saved feed and print what the indexer reads from it\n"
     "                         (a file only: reading a feed from its address is not built yet)\n"
+    "  import-opml FILE.opml [--out SOURCES.json]\n"
+    "                         turn a feed reader's OPML export into a sources file and list what is\n"
+    "                         left to set in it\n"
+    "  export-opml SOURCES.json [--out FILE.opml]\n"
+    "                         write the sources as OPML 2.0, one folder per category\n"
+    "  discover FILE|URL [--json]\n"
+    "                         list the feeds a web page names (URL<TAB>type<TAB>title)\n"
     "\n"
     "  --help                 show this help (COMMAND --help: the command's options)\n"
     "  --version              show the version\n"
     "\n"
-    "Exit codes: 0 done, 1 a file cannot be read or holds no feed, 2 the command line is wrong.\n";
+    "Exit codes: 0 done, 1 a file cannot be read or holds no feed (or no valid list or page), 2 the\n"
+    "command line is wrong.\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("halcyra-indexer"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HALCYRA_VERSION));
     const QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
@@ -41,6 +53,12 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("inspect"))
         return halcyra::indexer::runInspect(arguments.mid(2));
+    if (command == QLatin1String("import-opml"))
+        return halcyra::indexer::runImportOpml(arguments.mid(2));
+    if (command == QLatin1String("export-opml"))
+        return halcyra::indexer::runExportOpml(arguments.mid(2));
+    if (command == QLatin1String("discover"))
+        return halcyra::indexer::runDiscover(arguments.mid(2));
     if (command.isEmpty())
         std::fputs("halcyra-indexer: give a command\n\n", stderr);
     else

@@ -26,4 +26,8 @@ inline constexpr int itemsPerFeed = 200;
 // kind are counted in one line; beyond this many distinct lines the rest are only counted.
 inline constexpr int warningsPerFeed = 20;
 
+// The largest sources file or OPML file read. A source takes 200-400 bytes in either; a reader's export
+// with 5,000 subscriptions is under 2 MiB, so 4 MiB holds any real list with room to spare.
+inline constexpr qint64 sourceListBytes = 4 * 1024 * 1024;
+
 } // namespace halcyra::indexer::limits

@@ -1,12 +1,35 @@
 #pragma once
 
-// Helpers of the indexer's tests: the feed fixtures and a way to name one field of a parsed feed.
+// Helpers of the indexer's tests: the fixtures, a way to name one field of a parsed feed, and running the
+// halcyra-indexer program.
 
+#include "indexer/discovery/feed_link.h"
 #include "indexer/feeds/parse_feed.h"
+#include "indexer/sources/news_source.h"
+#include "support/tool_run.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+namespace halcyra::indexer {
+
+// How failed expectations show the indexer's records.
+inline void PrintTo(const FeedLink& link, std::ostream* out) {
+    *out << "{" << link.url.toStdString() << " | " << link.type.toStdString() << " | "
+         << link.title.toStdString() << "}";
+}
+
+inline void PrintTo(const NewsSource& source, std::ostream* out) {
+    *out << "{url " << source.url.toStdString() << ", site " << source.siteUrl.toStdString() << ", name "
+         << source.name.toStdString() << ", id " << source.sourceId.toStdString() << ", language "
+         << source.language.toStdString() << ", region "
+         << source.countryOrRegion.value_or("(none)").toStdString() << ", category "
+         << source.category.toStdString() << ", role " << source.sourceRole.toStdString() << ", todo "
+         << source.todo.join(',').toStdString() << "}";
+}
+
+} // namespace halcyra::indexer
 
 namespace halcyra::indexer::testing {
 
@@ -14,10 +37,26 @@ inline QString feedFixturePath(const QString& name) {
     return QStringLiteral(HALCYRA_FIXTURES_DIR "/feeds/") + name;
 }
 
-inline QByteArray readFeedFixture(const QString& name) {
-    QFile file(feedFixturePath(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+// A file below tests/fixtures, e.g. "opml/nested-reader-export.opml".
+inline QString fixturePath(const QString& name) {
+    return QStringLiteral(HALCYRA_FIXTURES_DIR "/") + name;
+}
+
+inline QByteArray readFixtureFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
+}
+
+inline QByteArray readFeedFixture(const QString& name) {
+    return readFixtureFile(feedFixturePath(name));
+}
+
+using halcyra::testing::ToolRun;
+
+// Runs halcyra-indexer with the arguments, as a user runs it.
+inline ToolRun runIndexer(const QStringList& arguments) {
+    return halcyra::testing::runProgram(QStringLiteral(HALCYRA_INDEXER_BINARY), arguments);
 }
 
 // The address the fixtures are read as coming from.

@@ -1,7 +1,6 @@
 // The halcyra-indexer program's inspect command, run as a user runs it.
 
 #include "indexer_test_support.h"
-#include "support/tool_run.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,12 +8,6 @@
 
 namespace halcyra::indexer::testing {
 namespace {
-
-using halcyra::testing::ToolRun;
-
-ToolRun runIndexer(const QStringList& arguments) {
-    return halcyra::testing::runProgram(QStringLiteral(HALCYRA_INDEXER_BINARY), arguments);
-}
 
 TEST(InspectTool, PrintsTheFeedAsOneJsonObject) {
     const ToolRun run =
