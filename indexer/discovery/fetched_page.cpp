@@ -43,7 +43,8 @@ QCoro::Task<FetchedPage> fetchPage(QUrl url, std::chrono::milliseconds timeLimit
             if (lessSafe || !isAcceptableServerUrl(target)) {
                 refusal =
                     QStringLiteral("refused the redirect to %1").arg(target.toString(QUrl::FullyEncoded));
-                reply->abort();
+                // Not from inside the reply's own signal.
+                QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
                 return;
             }
             emit reply->redirectAllowed();
