@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
+#include <variant>
+
 namespace halcyra::indexer {
 namespace {
 
@@ -88,12 +90,21 @@ QString unfinishedSourcesReport(const std::vector<NewsSource>& sources) {
            report;
 }
 
-int runImportOpml(const QStringList& arguments) {
-    const std::optional<CommandLine> line = parseCommandLine(arguments, "import-opml");
+namespace {
+
+// What both commands do first: read their line, answer --help, and read their FILE. Either the line
+// and the file's bytes, or the exit status to end with.
+struct OpenedCommand {
+    CommandLine line;
+    QByteArray bytes;
+};
+std::variant<OpenedCommand, int> openCommand(const QStringList& arguments, const char* command,
+                                             const QString& help) {
+    const std::optional<CommandLine> line = parseCommandLine(arguments, command);
     if (!line)
         return exit_codes::usage;
     if (line->help) {
-        printOut(importOpmlHelp().toUtf8());
+        printOut(help.toUtf8());
         return exit_codes::ok;
     }
     QString error;
@@ -102,6 +113,18 @@ int runImportOpml(const QStringList& arguments) {
         printError(error);
         return exit_codes::unreadable;
     }
+    return OpenedCommand{*line, *bytes};
+}
+
+} // namespace
+
+int runImportOpml(const QStringList& arguments) {
+    const std::variant<OpenedCommand, int> opened = openCommand(arguments, "import-opml", importOpmlHelp());
+    if (const int* status = std::get_if<int>(&opened))
+        return *status;
+    const CommandLine* line = &std::get<OpenedCommand>(opened).line;
+    const QByteArray* bytes = &std::get<OpenedCommand>(opened).bytes;
+    QString error;
     try {
         const OpmlImport imported = importOpml(*bytes);
         for (const QString& note : imported.notes)
@@ -125,19 +148,12 @@ int runImportOpml(const QStringList& arguments) {
 }
 
 int runExportOpml(const QStringList& arguments) {
-    const std::optional<CommandLine> line = parseCommandLine(arguments, "export-opml");
-    if (!line)
-        return exit_codes::usage;
-    if (line->help) {
-        printOut(exportOpmlHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    const std::variant<OpenedCommand, int> opened = openCommand(arguments, "export-opml", exportOpmlHelp());
+    if (const int* status = std::get_if<int>(&opened))
+        return *status;
+    const CommandLine* line = &std::get<OpenedCommand>(opened).line;
+    const QByteArray* bytes = &std::get<OpenedCommand>(opened).bytes;
     QString error;
-    const std::optional<QByteArray> bytes = readCommandFile(line->file, limits::sourceListBytes, error);
-    if (!bytes) {
-        printError(error);
-        return exit_codes::unreadable;
-    }
     try {
         const std::vector<NewsSource> sources = readSourcesFile(*bytes);
         if (!writeCommandFile(line->out, exportOpml(sources), error)) {

@@ -22,18 +22,23 @@ class SavedListPlaceTest : public ShellStoryFixture {
                                   Q_ARG(qreal, at() + 1));
         return row >= 0 ? controller()->savedStories()->story(row).title() : QString();
     }
+
+    // Every story saved, and the saved list shown in a window 900 wide.
+    void showEverySavedStory() {
+        ASSERT_NO_FATAL_FAILURE(startWithStories(900));
+        for (int i = 1; i <= storyCount; ++i)
+            app->store().updateStory(story(i), {.saved = true});
+        QMetaObject::invokeMethod(item(QStringLiteral("sidebar_saved")), "clicked");
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return list() && list()->property("count").toInt() == storyCount; }));
+        ASSERT_TRUE(waitForFrame());
+    }
 };
 
 // Scrolled with the mouse (no current row is chosen), the list stays where it is when Saved is
 // chosen again, also when a story above what is shown is no longer saved.
 TEST_F(SavedListPlaceTest, TheScrolledListStaysWhereItIs) {
-    ASSERT_NO_FATAL_FAILURE(startWithStories(900));
-    for (int i = 1; i <= storyCount; ++i)
-        app->store().updateStory(story(i), {.saved = true});
-    QMetaObject::invokeMethod(item(QStringLiteral("sidebar_saved")), "clicked");
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return list() && list()->property("count").toInt() == storyCount; }));
-    ASSERT_TRUE(waitForFrame());
+    ASSERT_NO_FATAL_FAILURE(showEverySavedStory());
     list()->setProperty("contentY", 900);
     ASSERT_TRUE(waitForFrame());
     const QString top = topTitle();
@@ -62,13 +67,7 @@ TEST_F(SavedListPlaceTest, TheScrolledListStaysWhereItIs) {
 // is chosen again. A story read from it is listed first afterwards (it was stored last): the list
 // stays where it was, and its place, the current row with the focus, goes to the story below it.
 TEST_F(SavedListPlaceTest, TheCurrentRowStaysInPlace) {
-    ASSERT_NO_FATAL_FAILURE(startWithStories(900));
-    for (int i = 1; i <= storyCount; ++i)
-        app->store().updateStory(story(i), {.saved = true});
-    QMetaObject::invokeMethod(item(QStringLiteral("sidebar_saved")), "clicked");
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return list() && list()->property("count").toInt() == storyCount; }));
-    ASSERT_TRUE(waitForFrame());
+    ASSERT_NO_FATAL_FAILURE(showEverySavedStory());
 
     const QString chosen = QStringLiteral("Story s16");
     ASSERT_TRUE(tabTo(chosen));
