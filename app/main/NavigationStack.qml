@@ -19,7 +19,7 @@ T.StackView {
     // Pushes the screen at `page` (a QML file's address) for `controller`; returns the screen made.
     // `focused` is the item that has the keyboard focus as it opens.
     function open(page: url, controller: QtObject, focused: Item): Item {
-        const origin = focusOrigin.createObject(stack);
+        const origin = focusOrigin.createObject(stack) as FocusOrigin;
         origin.remember(focused);
         focusOrigins.push(origin);
         return push(page, {

@@ -138,7 +138,7 @@ Item {
                 delegate: Loader {
                     required property ReaderScreenController modelData
                     anchors.fill: parent
-                    onLoaded: item.forceActiveFocus()
+                    onLoaded: (item as Item).forceActiveFocus()
                     Component.onCompleted: {
                         const focused = shell.Window.activeFocusItem;
                         if (!shell.inReader(focused))
