@@ -11,7 +11,7 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
-#include <variant>
+#include <functional>
 
 namespace halcyra::indexer {
 namespace {
@@ -92,14 +92,10 @@ QString unfinishedSourcesReport(const std::vector<NewsSource>& sources) {
 
 namespace {
 
-// What both commands do first: read their line, answer --help, and read their FILE. Either the line
-// and the file's bytes, or the exit status to end with.
-struct OpenedCommand {
-    CommandLine line;
-    QByteArray bytes;
-};
-std::variant<OpenedCommand, int> openCommand(const QStringList& arguments, const char* command,
-                                             const QString& help) {
+// What both commands share: read their line, answer --help, read their FILE, then run `body` on the
+// line and the file's bytes. The exit status to end with.
+int runFileCommand(const QStringList& arguments, const char* command, const QString& help,
+                   const std::function<int(const CommandLine&, const QByteArray&)>& body) {
     const std::optional<CommandLine> line = parseCommandLine(arguments, command);
     if (!line)
         return exit_codes::usage;
@@ -113,59 +109,57 @@ std::variant<OpenedCommand, int> openCommand(const QStringList& arguments, const
         printError(error);
         return exit_codes::unreadable;
     }
-    return OpenedCommand{*line, *bytes};
+    return body(*line, *bytes);
 }
 
-} // namespace
-
-int runImportOpml(const QStringList& arguments) {
-    const std::variant<OpenedCommand, int> opened = openCommand(arguments, "import-opml", importOpmlHelp());
-    if (const int* status = std::get_if<int>(&opened))
-        return *status;
-    const CommandLine* line = &std::get<OpenedCommand>(opened).line;
-    const QByteArray* bytes = &std::get<OpenedCommand>(opened).bytes;
+int importSources(const CommandLine& line, const QByteArray& bytes) {
     QString error;
     try {
-        const OpmlImport imported = importOpml(*bytes);
+        const OpmlImport imported = importOpml(bytes);
         for (const QString& note : imported.notes)
-            printError(QStringLiteral("%1: %2").arg(line->file, note));
-        if (!writeCommandFile(line->out, writeSourcesFile(imported.sources), error)) {
+            printError(QStringLiteral("%1: %2").arg(line.file, note));
+        if (!writeCommandFile(line.out, writeSourcesFile(imported.sources), error)) {
             printError(error);
             return exit_codes::unreadable;
         }
         // The sources file itself may be on standard output: the report goes beside it, on standard error.
         const QString report = QStringLiteral("imported %1 sources\n").arg(imported.sources.size()) +
                                unfinishedSourcesReport(imported.sources);
-        if (line->out.isEmpty() || line->out == QLatin1String("-"))
+        if (line.out.isEmpty() || line.out == QLatin1String("-"))
             std::fputs(qPrintable(report), stderr);
         else
             printOut(report.toUtf8());
         return exit_codes::ok;
     } catch (const FeedError& failure) {
-        printError(QStringLiteral("%1: %2").arg(line->file, QString::fromStdString(failure.what())));
+        printError(QStringLiteral("%1: %2").arg(line.file, QString::fromStdString(failure.what())));
         return exit_codes::unreadable;
     }
 }
 
-int runExportOpml(const QStringList& arguments) {
-    const std::variant<OpenedCommand, int> opened = openCommand(arguments, "export-opml", exportOpmlHelp());
-    if (const int* status = std::get_if<int>(&opened))
-        return *status;
-    const CommandLine* line = &std::get<OpenedCommand>(opened).line;
-    const QByteArray* bytes = &std::get<OpenedCommand>(opened).bytes;
+int exportSources(const CommandLine& line, const QByteArray& bytes) {
     QString error;
     try {
-        const std::vector<NewsSource> sources = readSourcesFile(*bytes);
-        if (!writeCommandFile(line->out, exportOpml(sources), error)) {
+        const std::vector<NewsSource> sources = readSourcesFile(bytes);
+        if (!writeCommandFile(line.out, exportOpml(sources), error)) {
             printError(error);
             return exit_codes::unreadable;
         }
         return exit_codes::ok;
     } catch (const SourcesFileError& failure) {
         for (const QString& problem : failure.problems())
-            printError(QStringLiteral("%1: %2").arg(line->file, problem));
+            printError(QStringLiteral("%1: %2").arg(line.file, problem));
         return exit_codes::unreadable;
     }
+}
+
+} // namespace
+
+int runImportOpml(const QStringList& arguments) {
+    return runFileCommand(arguments, "import-opml", importOpmlHelp(), importSources);
+}
+
+int runExportOpml(const QStringList& arguments) {
+    return runFileCommand(arguments, "export-opml", exportOpmlHelp(), exportSources);
 }
 
 } // namespace halcyra::indexer
