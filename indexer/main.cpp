@@ -5,6 +5,7 @@
 #include "indexer/common/exit_codes.h"
 #include "indexer/discovery/discover_command.h"
 #include "indexer/inspect/inspect_command.h"
+#include "indexer/serve/serve_command.h"
 #include "indexer/sources/opml_commands.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@ const char help[] =
     "                         write the sources as OPML 2.0, one folder per category\n"
     "  discover FILE|URL [--json]\n"
     "                         list the feeds a web page names (URL<TAB>type<TAB>title)\n"
+    "  serve --out DIR [--port N]\n"
+    "                         serve the published documents of DIR on 127.0.0.1 over http\n"
     "\n"
     "  --help                 show this help (COMMAND --help: the command's options)\n"
     "  --version              show the version\n"
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
         return halcyra::indexer::runExportOpml(arguments.mid(2));
     if (command == QLatin1String("discover"))
         return halcyra::indexer::runDiscover(arguments.mid(2));
+    if (command == QLatin1String("serve"))
+        return halcyra::indexer::runServe(arguments.mid(2));
     if (command.isEmpty())
         std::fputs("halcyra-indexer: give a command\n\n", stderr);
     else
