@@ -114,7 +114,10 @@ FeedItem readEntry(const xmlNode* entry, const FeedNamespace& atom, const QStrin
     for (const xmlNode* subject : childElements(entry, namespaces::dublinCore, "subject"))
         addCategory(item.categories, textOf(subject));
 
-    item.image = itemImage(entry, atom, documentUrl);
+    ItemImage image = itemImage(entry, atom, documentUrl);
+    item.image = std::move(image.url);
+    item.imageWidth = image.width;
+    item.imageHeight = image.height;
     return item;
 }
 

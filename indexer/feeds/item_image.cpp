@@ -21,23 +21,26 @@ bool isImage(const QString& type, const QString& url) {
                           : type.trimmed().startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
 }
 
-struct Candidate {
-    QString url;
-    int width = 0;
-};
-
-// The widest candidate, the first of equally wide ones; empty when there is none.
-QString widest(const std::vector<Candidate>& candidates) {
-    const Candidate* best = nullptr;
-    for (const Candidate& candidate : candidates)
-        if (!best || candidate.width > best->width)
-            best = &candidate;
-    return best ? best->url : QString();
+// A width or height attribute: a positive whole number of pixels, or nothing.
+std::optional<int> pixels(const QString& attribute) {
+    bool ok = false;
+    const int value = attribute.trimmed().toInt(&ok);
+    return ok && value > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
-Candidate candidate(const xmlNode* element, const char* attribute, const QUrl& documentUrl) {
+// The widest candidate, the first of equally wide ones (those without a width count as 0); an empty url
+// when there is none.
+ItemImage widest(const std::vector<ItemImage>& candidates) {
+    const ItemImage* best = nullptr;
+    for (const ItemImage& candidate : candidates)
+        if (!best || candidate.width.value_or(0) > best->width.value_or(0))
+            best = &candidate;
+    return best ? *best : ItemImage();
+}
+
+ItemImage candidate(const xmlNode* element, const char* attribute, const QUrl& documentUrl) {
     return {resolveLink(attributeOf(element, attribute), baseOf(element, documentUrl)),
-            attributeOf(element, "width").trimmed().toInt()};
+            pixels(attributeOf(element, "width")), pixels(attributeOf(element, "height"))};
 }
 
 // The media elements of an item: its own and those of its media:group elements.
@@ -50,11 +53,11 @@ std::vector<xmlNode*> mediaElements(const xmlNode* item, std::string_view name) 
     return found;
 }
 
-QString mediaContentImage(const xmlNode* item, const QUrl& documentUrl) {
-    std::vector<Candidate> pictures;
+ItemImage mediaContentImage(const xmlNode* item, const QUrl& documentUrl) {
+    std::vector<ItemImage> pictures;
     for (const xmlNode* content : mediaElements(item, "content")) {
         const QString medium = attributeOf(content, "medium").trimmed();
-        const Candidate found = candidate(content, "url", documentUrl);
+        const ItemImage found = candidate(content, "url", documentUrl);
         const bool picture = medium.isEmpty()
                                  ? isImage(attributeOf(content, "type"), found.url)
                                  : medium.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0;
@@ -64,16 +67,16 @@ QString mediaContentImage(const xmlNode* item, const QUrl& documentUrl) {
     return widest(pictures);
 }
 
-QString mediaThumbnail(const xmlNode* item, const QUrl& documentUrl) {
+ItemImage mediaThumbnail(const xmlNode* item, const QUrl& documentUrl) {
     std::vector<xmlNode*> thumbnails = mediaElements(item, "thumbnail");
     // A thumbnail may also stand for one media:content (a video's still, say).
     for (const xmlNode* content : mediaElements(item, "content")) {
         const std::vector<xmlNode*> inner = childElements(content, namespaces::media, "thumbnail");
         thumbnails.insert(thumbnails.end(), inner.begin(), inner.end());
     }
-    std::vector<Candidate> pictures;
+    std::vector<ItemImage> pictures;
     for (const xmlNode* thumbnail : thumbnails)
-        if (Candidate found = candidate(thumbnail, "url", documentUrl); !found.url.isEmpty())
+        if (ItemImage found = candidate(thumbnail, "url", documentUrl); !found.url.isEmpty())
             pictures.push_back(found);
     return widest(pictures);
 }
@@ -95,15 +98,16 @@ QString enclosureImage(const xmlNode* item, const FeedNamespace& core, const QUr
 
 } // namespace
 
-QString itemImage(const xmlNode* item, const FeedNamespace& core, const QUrl& documentUrl) {
-    if (QString url = mediaContentImage(item, documentUrl); !url.isEmpty())
-        return url;
-    if (QString url = mediaThumbnail(item, documentUrl); !url.isEmpty())
-        return url;
+ItemImage itemImage(const xmlNode* item, const FeedNamespace& core, const QUrl& documentUrl) {
+    if (ItemImage media = mediaContentImage(item, documentUrl); !media.url.isEmpty())
+        return media;
+    if (ItemImage thumbnail = mediaThumbnail(item, documentUrl); !thumbnail.url.isEmpty())
+        return thumbnail;
     if (QString url = enclosureImage(item, core, documentUrl); !url.isEmpty())
-        return url;
+        return {url, std::nullopt, std::nullopt};
     const xmlNode* itunes = childElement(item, namespaces::itunes, "image");
-    return itunes ? resolveLink(attributeOf(itunes, "href"), baseOf(itunes, documentUrl)) : QString();
+    return {itunes ? resolveLink(attributeOf(itunes, "href"), baseOf(itunes, documentUrl)) : QString(),
+            std::nullopt, std::nullopt};
 }
 
 } // namespace halcyra::indexer

@@ -90,7 +90,10 @@ FeedItem readItem(const xmlNode* item, const QUrl& documentUrl, FeedWarnings& wa
     for (const xmlNode* subject : childElements(item, namespaces::dublinCore, "subject"))
         addCategory(result.categories, textOf(subject));
 
-    result.image = itemImage(item, rss, documentUrl);
+    ItemImage image = itemImage(item, rss, documentUrl);
+    result.image = std::move(image.url);
+    result.imageWidth = image.width;
+    result.imageHeight = image.height;
     return result;
 }
 
