@@ -1,0 +1,47 @@
+#include "indexer/normalise/summary_text.h"
+
+#include "indexer/feeds/feed_html.h"
+
+namespace halcyra::indexer {
+namespace {
+
+// Where a text with no usable word break is cut: at `limit`, moved back so that a surrogate pair stays
+// whole and a combining mark stays with the letter it belongs to.
+qsizetype unbrokenCut(const QString& text, qsizetype limit) {
+    qsizetype cut = limit;
+    while (cut > 0) {
+        const QChar unit = text.at(cut);
+        if (unit.isLowSurrogate()) {
+            --cut;
+            continue;
+        }
+        const char32_t codePoint = unit.isHighSurrogate() && cut + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(unit, text.at(cut + 1))
+                                       : unit.unicode();
+        if (!QChar::isMark(codePoint))
+            break;
+        --cut;
+    }
+    return cut;
+}
+
+bool isTrailingPunctuation(QChar c) {
+    return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char(':') ||
+           c == QChar(0x2013) || c == QChar(0x2014) || c == QLatin1Char('-');
+}
+
+} // namespace
+
+QString summaryText(const QString& html, int maxUnits) {
+    const QString text = htmlToText(html);
+    if (maxUnits <= 0 || text.size() <= maxUnits)
+        return maxUnits <= 0 ? QString() : text;
+    // A break far back would throw away most of the text: a Chinese sentence after a Latin name, say.
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '), maxUnits);
+    qsizetype cut = space >= maxUnits / 2 ? space : unbrokenCut(text, maxUnits);
+    while (cut > 0 && isTrailingPunctuation(text.at(cut - 1)))
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+} // namespace halcyra::indexer
