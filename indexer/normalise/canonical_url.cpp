@@ -39,7 +39,7 @@ int defaultPort(const QString& scheme) {
 
 QString canonicalUrl(const QString& url) {
     const QString trimmed = url.trimmed();
-    QUrl parsed(trimmed, QUrl::StrictMode);
+    QUrl parsed(trimmed, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

@@ -18,7 +18,7 @@ constexpr int madeTitleUnits = 80;
 constexpr int tagsPerStory = 10;
 
 bool isWebAddress(const QString& url) {
-    const QUrl parsed(url, QUrl::StrictMode);
+    const QUrl parsed(url, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
     return parsed.isValid() && !parsed.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
@@ -83,12 +83,12 @@ std::optional<NormalisedItem> normaliseItem(const FeedItem& item, const NewsSour
     const QString link = item.link.trimmed();
     if (!isWebAddress(link))
         return std::nullopt;
-    QString summary = summaryText(item.summary);
-    if (summary.isEmpty())
-        summary = summaryText(item.content);
+    // The summary, else the content when the summary has no text.
+    const QString& text = htmlToText(item.summary).isEmpty() ? item.content : item.summary;
+    const QString summary = summaryText(text);
     QString title = item.title.simplified();
     if (title.isEmpty())
-        title = summaryText(item.summary.isEmpty() ? item.content : item.summary, madeTitleUnits);
+        title = summaryText(text, madeTitleUnits);
     if (title.isEmpty())
         return std::nullopt;
 

@@ -33,12 +33,14 @@ bool isTrailingPunctuation(QChar c) {
 } // namespace
 
 QString summaryText(const QString& html, int maxUnits) {
+    if (maxUnits <= 0)
+        return QString();
     const QString text = htmlToText(html);
-    if (maxUnits <= 0 || text.size() <= maxUnits)
-        return maxUnits <= 0 ? QString() : text;
+    if (text.size() <= maxUnits)
+        return text;
     // A break far back would throw away most of the text: a Chinese sentence after a Latin name, say.
     const qsizetype space = text.lastIndexOf(QLatin1Char(' '), maxUnits);
-    qsizetype cut = space >= maxUnits / 2 ? space : unbrokenCut(text, maxUnits);
+    qsizetype cut = space > 0 && space >= maxUnits / 2 ? space : unbrokenCut(text, maxUnits);
     while (cut > 0 && isTrailingPunctuation(text.at(cut - 1)))
         --cut;
     return text.left(cut) + QChar(0x2026);

@@ -36,6 +36,8 @@ TEST(CanonicalUrl, RemovesWhatDoesNotNameThePage) {
         {"https://example.com/a?id=1&&utm_source=x#top", "https://example.com/a?id=1"},
         {"https://example.com/search?q=caf%C3%A9&utm_term=x", "https://example.com/search?q=caf%C3%A9"},
         {"https://example.com/a?", "https://example.com/a"},
+        // Feeds write spaces and other characters unencoded.
+        {"https://example.com/a b?utm_source=x", "https://example.com/a%20b"},
         // Not http or https, or not an address at all: trimmed, otherwise untouched.
         {" mailto:Desk@Example.com?utm_source=x ", "mailto:Desk@Example.com?utm_source=x"},
         {"ftp://Example.com/file#x", "ftp://Example.com/file#x"},

@@ -174,6 +174,13 @@ TEST(NormaliseItem, FieldsOfLiteralItems) {
     const QString title = normalised(untitled, source).article.title();
     EXPECT_EQ(title, QStringLiteral(
                          "The council met on Tuesday evening to discuss the new harbour wall, which has…"));
+    // A summary of markup only gives no text: the content makes the title and the summary.
+    const FeedItem markupOnly{.link = QStringLiteral("https://example.com/c"),
+                              .summary = QStringLiteral("<p> <br/> </p>"),
+                              .content = QStringLiteral("<p>Short text.</p>")};
+    const NormalisedItem fromContent = normalised(markupOnly, source);
+    EXPECT_EQ(fromContent.article.title(), QStringLiteral("Short text."));
+    EXPECT_EQ(fromContent.article.summary(), QStringLiteral("Short text."));
 }
 
 TEST(ArticleId, StableFromTheFeedsIdElseFromTheCanonicalAddress) {
