@@ -10,6 +10,8 @@
 
 #include <QtGlobal>
 
+#include <chrono>
+
 namespace halcyra::indexer::limits {
 
 // The largest feed body the indexer reads. A news feed that carries the full text of its 100 newest
@@ -29,5 +31,35 @@ inline constexpr int warningsPerFeed = 20;
 // The largest sources file or OPML file read. A source takes 200-400 bytes in either; a reader's export
 // with 5,000 subscriptions is under 2 MiB, so 4 MiB holds any real list with room to spare.
 inline constexpr qint64 sourceListBytes = 4 * 1024 * 1024;
+
+// The time one feed exchange may take, redirects and body included. A feed server answers in well under
+// a second and even a large feed arrives within a few seconds on a slow link; 20 s lets a busy server
+// finish while a stalled one does not hold up the feeds of its host for long.
+inline constexpr std::chrono::milliseconds feedTimeLimit = std::chrono::seconds(20);
+
+// Requests in flight to one host (name and port) at once. Many feeds of one publisher sit on one server;
+// two at a time keeps a round of them moving without looking like a flood to the publisher's server.
+inline constexpr int requestsPerHost = 2;
+
+// The wait before the next attempt after a feed's first failure, doubled after each further one. A quarter
+// of an hour rides out a server restart or a short outage without asking again every few minutes.
+inline constexpr std::chrono::seconds firstRetryWait = std::chrono::minutes(15);
+
+// The longest wait after failures, however many: a feed that has been failing for days is still asked
+// once a day, so that it comes back on its own when the publisher repairs it.
+inline constexpr std::chrono::seconds longestRetryWait = std::chrono::hours(24);
+
+// The longest Retry-After honoured. A server may ask for a pause longer than our own longest wait (it is
+// respected), but a date far ahead (a broken clock, a typo) must not silence a feed for good.
+inline constexpr std::chrono::seconds longestRetryAfter = std::chrono::hours(24 * 7);
+
+// Bytes read of an image to learn its size. PNG, GIF and WebP give their size in the first few dozen
+// bytes; a JPEG gives it after its metadata, which a camera's EXIF block with a thumbnail takes up to
+// 64 KiB, so 64 KiB finds it in all but rare files without downloading whole photographs.
+inline constexpr qint64 imageProbeBytes = 64 * 1024;
+
+// The time one image probe may take. It reads at most imageProbeBytes, a fraction of a second on any
+// link; 10 s is room for a slow server, and an image whose size is unknown is only shown without it.
+inline constexpr std::chrono::milliseconds imageProbeTimeLimit = std::chrono::seconds(10);
 
 } // namespace halcyra::indexer::limits

@@ -29,6 +29,17 @@ LocalHttpServer::LocalHttpServer(const LoopbackCertificate& tls) : LoopbackServe
 void LocalHttpServer::serve() {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         HttpRoute route;
+        struct Answering {
+            LocalHttpServer& server;
+            explicit Answering(LocalHttpServer& s) : server(s) {
+                std::lock_guard lock(server.mutex_);
+                server.mostAnswering_ = std::max(server.mostAnswering_, ++server.answering_);
+            }
+            ~Answering() {
+                std::lock_guard lock(server.mutex_);
+                --server.answering_;
+            }
+        } answering(*this);
         {
             std::lock_guard lock(mutex_);
             Record& record = records_[request.path];
@@ -123,6 +134,11 @@ std::uint64_t LocalHttpServer::streamedBytesSent(const std::string& path) const 
     std::lock_guard lock(mutex_);
     const auto found = records_.find(path);
     return found == records_.end() ? 0 : found->second.streamed;
+}
+
+int LocalHttpServer::mostRequestsAtOnce() const {
+    std::lock_guard lock(mutex_);
+    return mostAnswering_;
 }
 
 } // namespace halcyra::testing

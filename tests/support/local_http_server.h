@@ -64,6 +64,9 @@ class LocalHttpServer : public LoopbackServer {
     std::multimap<std::string, std::string> lastRequestHeaders(const std::string& path) const;
     // Bytes of streamed body the client accepted on `path` before it finished or hung up.
     std::uint64_t streamedBytesSent(const std::string& path) const;
+    // The most requests being answered at the same time so far, on all paths (a request counts while its
+    // route waits and answers, not while a streamed body's chunks follow).
+    int mostRequestsAtOnce() const;
 
   private:
     struct Record {
@@ -78,6 +81,8 @@ class LocalHttpServer : public LoopbackServer {
 
     std::map<std::string, HttpRoute> routes_;
     std::map<std::string, Record> records_;
+    int answering_ = 0;
+    int mostAnswering_ = 0;
 };
 
 } // namespace halcyra::testing
