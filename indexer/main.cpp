@@ -1,4 +1,4 @@
-// halcyra-indexer: turns news feeds into the documents of the news data server. So far it reads saved
+// halcyra-indexer: turns news feeds into the documents of the news data server. So far it reads
 // feeds (inspect), moves the list of sources to and from OPML (import-opml, export-opml) and finds the
 // feeds a web page names (discover).
 
@@ -19,8 +19,8 @@ const char help[] =
     "Turns news feeds (RSS, Atom, JSON Feed) into the documents of the news data server.\n"
     "\n"
     "Commands:\n"
-    "  inspect FILE [--json]  read one saved feed and print what the indexer reads from it\n"
-    "                         (a file only: reading a feed from its address is not built yet)\n"
+    "  inspect FILE|URL [--json]\n"
+    "                         read one feed, saved or fetched, and print what the indexer reads from it\n"
     "  import-opml FILE.opml [--out SOURCES.json]\n"
     "                         turn a feed reader's OPML export into a sources file and list what is\n"
     "                         left to set in it\n"

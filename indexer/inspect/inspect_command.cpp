@@ -4,6 +4,7 @@
 #include "indexer/common/indexer_limits.h"
 #include "indexer/feeds/feed_error.h"
 #include "indexer/feeds/parse_feed.h"
+#include "indexer/fetch/feed_fetcher.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -118,18 +119,19 @@ QString inspectListing(const ParsedFeed& feed) {
 
 QString inspectHelp() {
     return QStringLiteral(
-        "Usage: halcyra-indexer inspect [options] FILE\n"
-        "Reads one saved feed (RSS, Atom or JSON Feed) as the indexer reads feeds and prints what it found.\n"
-        "FILE is a file, or - for standard input; reading a feed from its address is not built yet.\n"
+        "Usage: halcyra-indexer inspect [options] FILE|URL\n"
+        "Reads one feed (RSS, Atom or JSON Feed) as the indexer reads feeds and prints what it found.\n"
+        "FILE is a file, or - for standard input; an http or https URL is fetched as the indexer fetches\n"
+        "feeds (its links resolve against the address it ends at, its charset is the answer's).\n"
         "\n"
         "  --json                print one JSON object instead of a listing\n"
-        "  --url URL             address the feed came from: relative links resolve against it\n"
+        "  --url URL             address a saved feed came from: relative links resolve against it\n"
         "                        (default: the file itself)\n"
-        "  --content-type VALUE  the content-type header it came with (its charset counts)\n"
+        "  --content-type VALUE  the content-type header a saved feed came with (its charset counts)\n"
         "  --help                show this help\n"
         "\n"
-        "Warnings go to standard error. Exit codes: 0 the feed was read, 1 the file cannot be read or holds\n"
-        "no feed, 2 the command line is wrong.\n");
+        "Warnings go to standard error. Exit codes: 0 the feed was read, 1 it cannot be read or fetched or\n"
+        "holds no feed, 2 the command line is wrong.\n");
 }
 
 int runInspect(const QStringList& arguments) {
@@ -150,32 +152,50 @@ int runInspect(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        printError(QStringLiteral("inspect reads one FILE (see halcyra-indexer inspect --help)"));
+        printError(QStringLiteral("inspect reads one FILE or URL (see halcyra-indexer inspect --help)"));
         return exit_codes::usage;
     }
     QString path = files.front();
-    if (isAddress(path)) {
-        printError(
-            QStringLiteral("inspect reads a saved file; reading a feed from its address is not built yet"));
-        return exit_codes::usage;
-    }
-    if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-        path = QUrl(path).toLocalFile();
-
-    QString error;
-    const std::optional<QByteArray> body = readFeedFile(path, error);
-    if (!body) {
-        printError(error);
-        return exit_codes::unreadable;
-    }
+    QByteArray body;
     FeedOrigin origin;
-    origin.url = parser.isSet(url)            ? QUrl(parser.value(url))
-                 : path == QLatin1String("-") ? QUrl()
-                                              : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (parser.isSet(contentType))
-        origin.contentType = parser.value(contentType);
+    if (isAddress(path)) {
+        if (parser.isSet(url) || parser.isSet(contentType)) {
+            printError(QStringLiteral("--url and --content-type are for saved files: a fetched feed has "
+                                      "the address and content type of its answer"));
+            return exit_codes::usage;
+        }
+        HostSlots hostSlots;
+        FeedFetcher fetcher(hostSlots);
+        const FeedRequest request{QUrl(path), {}, {}};
+        QCoro::Task<FeedResponse> fetching = fetcher.fetch(request);
+        FeedResponse response = QCoro::waitFor(fetching);
+        if (response.outcome != FeedResponse::Outcome::Fresh) {
+            const QString why = response.error.isEmpty()
+                                    ? QStringLiteral("the server answered HTTP %1").arg(response.status)
+                                    : response.error;
+            printError(QStringLiteral("%1: %2").arg(path, why));
+            return exit_codes::unreadable;
+        }
+        body = std::move(response.body);
+        origin = FeedOrigin{response.finalUrl, response.contentType};
+    } else {
+        if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+            path = QUrl(path).toLocalFile();
+        QString error;
+        std::optional<QByteArray> bytes = readFeedFile(path, error);
+        if (!bytes) {
+            printError(error);
+            return exit_codes::unreadable;
+        }
+        body = std::move(*bytes);
+        origin.url = parser.isSet(url)            ? QUrl(parser.value(url))
+                     : path == QLatin1String("-") ? QUrl()
+                                                  : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        if (parser.isSet(contentType))
+            origin.contentType = parser.value(contentType);
+    }
     try {
-        const ParsedFeed feed = parseFeed(*body, origin);
+        const ParsedFeed feed = parseFeed(body, origin);
         for (const QString& warning : feed.warnings)
             printError(QStringLiteral("%1: warning: %2").arg(path, warning));
         if (parser.isSet(json))

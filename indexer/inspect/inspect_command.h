@@ -1,7 +1,8 @@
 #pragma once
 
-// `halcyra-indexer inspect FILE`: reads one saved feed as the indexer reads feeds and prints what it
-// found, as a short listing or (--json) as one JSON object; the warnings go to standard error.
+// `halcyra-indexer inspect FILE|URL`: reads one feed, saved or fetched (FeedFetcher), as the indexer reads
+// feeds and prints what it found, as a short listing or (--json) as one JSON object; the warnings go to
+// standard error.
 
 #include "indexer/feeds/parsed_feed.h"
 
