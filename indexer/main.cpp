@@ -1,10 +1,12 @@
-// halcyra-indexer: turns news feeds into the documents of the news data server. So far it reads
-// feeds (inspect), moves the list of sources to and from OPML (import-opml, export-opml) and finds the
+// halcyra-indexer: turns news feeds into the documents of the news data server: one pass (run) or one
+// every few minutes with the documents served between them (watch), serving them (serve), reading one
+// feed (inspect), moving the list of sources to and from OPML (import-opml, export-opml) and finding the
 // feeds a web page names (discover).
 
 #include "indexer/common/exit_codes.h"
 #include "indexer/discovery/discover_command.h"
 #include "indexer/inspect/inspect_command.h"
+#include "indexer/run/run_command.h"
 #include "indexer/serve/serve_command.h"
 #include "indexer/sources/opml_commands.h"
 
@@ -19,6 +21,11 @@ const char help[] =
     "Turns news feeds (RSS, Atom, JSON Feed) into the documents of the news data server.\n"
     "\n"
     "Commands:\n"
+    "  run --sources FILE --out DIR [--json]\n"
+    "                         one pass: read every feed, check new stories with the reader and publish\n"
+    "                         the documents in DIR (for cron or a systemd timer)\n"
+    "  watch --sources FILE --out DIR [--every MINUTES] [--port N]\n"
+    "                         a pass every few minutes, with DIR served on 127.0.0.1 between them\n"
     "  inspect FILE|URL [--json]\n"
     "                         read one feed, saved or fetched, and print what the indexer reads from it\n"
     "  import-opml FILE.opml [--out SOURCES.json]\n"
@@ -34,8 +41,8 @@ const char help[] =
     "  --help                 show this help (COMMAND --help: the command's options)\n"
     "  --version              show the version\n"
     "\n"
-    "Exit codes: 0 done, 1 a file cannot be read or holds no feed (or no valid list or page), 2 the\n"
-    "command line is wrong.\n";
+    "Exit codes: 0 done, 1 a file cannot be read or holds no feed (or no valid list or page; for run:\n"
+    "nothing could be published), 2 the command line is wrong.\n";
 
 } // namespace
 
@@ -54,6 +61,10 @@ int main(int argc, char** argv) {
         std::printf("halcyra-indexer %s\n", HALCYRA_VERSION);
         return halcyra::indexer::exit_codes::ok;
     }
+    if (command == QLatin1String("run"))
+        return halcyra::indexer::runRun(arguments.mid(2));
+    if (command == QLatin1String("watch"))
+        return halcyra::indexer::runWatch(arguments.mid(2));
     if (command == QLatin1String("inspect"))
         return halcyra::indexer::runInspect(arguments.mid(2));
     if (command == QLatin1String("import-opml"))

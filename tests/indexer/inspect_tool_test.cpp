@@ -95,7 +95,7 @@ TEST(InspectTool, ExitCodesListingAndWarnings) {
         {"no file", {"inspect"}, 2, "", "one FILE"},
         {"two files", {"inspect", rss, rss}, 2, "", "one FILE"},
         {"an unknown option", {"inspect", "--no-such-option", rss}, 2, "", "no-such-option"},
-        {"an unknown command", {"serve"}, 2, "", "unknown command serve"},
+        {"an unknown command", {"publish"}, 2, "", "unknown command publish"},
         {"no command", {}, 2, "", "Commands:"},
         {"the help lists the commands", {"--help"}, 0, "inspect FILE", ""},
         {"the command's help", {"inspect", "--help"}, 0, "--content-type", ""},
