@@ -6,6 +6,7 @@
 #include "indexer/fetch/back_off.h"
 #include "indexer/fetch/feed_fetcher.h"
 #include "indexer/fetch/host_slots.h"
+#include "indexer/fetch/image_size_probe.h"
 #include "indexer/normalise/normalise_item.h"
 #include "indexer/publish/document_tree.h"
 #include "indexer/run/reader_admission.h"
@@ -178,6 +179,27 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
                            pass->observer.pageAdmitted(result.url, result.ready);
                        });
         co_await std::move(admitting);
+    }
+
+    if (pass->options.picturesPerRun > 0) {
+        auto pictures = std::make_shared<std::vector<QString>>();
+        try {
+            *pictures = pass->state.picturesToMeasure(notBefore, pass->options.picturesPerRun);
+        } catch (const std::exception&) {
+            // Not measured this time; the stories go out without their pictures' sizes.
+        }
+        QCoro::Task<void> measuring = forEachAtMost(
+            pictures->size(), pass->options.admissionsAtOnce, [pass, pictures](std::size_t i) -> QCoro::Task<void> {
+                const QString url = (*pictures)[i];
+                QCoro::Task<std::optional<QSize>> probing = probeImageSize(QUrl(url), pass->hosts);
+                const std::optional<QSize> size = co_await std::move(probing);
+                pass->summary.picturesMeasured += size ? 1 : 0;
+                try {
+                    pass->state.recordPictureSize(url, size, pass->now);
+                } catch (const std::exception&) {
+                }
+            });
+        co_await std::move(measuring);
     }
 
     try {

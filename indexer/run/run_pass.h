@@ -1,8 +1,8 @@
 #pragma once
 
 // One pass of the indexer: every source is fetched (a source that is backed off waits for its time),
-// parsed, normalised and kept in the state database; pages of new stories go through reader admission;
-// then the documents of the news data server are written, checked with the news program's own decoders
+// parsed, normalised and kept in the state database; pages of new stories go through reader admission,
+// and the pictures of admitted stories whose size the feed did not give are measured; then the documents of the news data server are written, checked with the news program's own decoders
 // and published at once. What one source does never stops the others; each source's work is committed
 // as it ends, so a pass that is killed loses nothing it had kept.
 //
@@ -29,8 +29,11 @@ struct RunOptions {
     QString statePath{};
     // New or refused pages checked by reader admission in one pass; 0 checks none.
     int admissionsPerRun = 300;
-    // Pages read by reader admission at the same time (over all hosts).
+    // Pages read by reader admission (and pictures measured) at the same time, over all hosts.
     int admissionsAtOnce = 8;
+    // Pictures of published stories whose size the feed does not give, measured from their files'
+    // first bytes in one pass (the program shows a story's picture only when it knows its size).
+    int picturesPerRun = 300;
     // Feeds fetched at the same time (over all hosts).
     int feedsAtOnce = 16;
     // Stories published longer ago than this leave the documents (and the state).
@@ -66,6 +69,7 @@ struct RunSummary {
     int newStories = 0;
     int pagesChecked = 0;
     int pagesReady = 0;
+    int picturesMeasured = 0;
     int stories = 0;       // stories in the documents (reader-ready, within the age)
     int storiesKept = 0;   // stories in the state, ready or not
     std::optional<PublishResult> published;

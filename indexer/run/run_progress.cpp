@@ -61,9 +61,10 @@ QString runSummaryText(const RunSummary& summary, const std::vector<SourceReport
                        .arg(summary.failed)
                        .arg(summary.items)
                        .arg(summary.newStories);
-    text += QStringLiteral("reader admission: %1 pages checked, %2 open in reader mode\n")
+    text += QStringLiteral("reader admission: %1 pages checked, %2 open in reader mode; %3 pictures measured\n")
                 .arg(summary.pagesChecked)
-                .arg(summary.pagesReady);
+                .arg(summary.pagesReady)
+                .arg(summary.picturesMeasured);
     for (const SourceReport& problem : problems) {
         if (problem.outcome == SourceReport::Outcome::Failed)
             text += QStringLiteral("  failed %1 (%2): %3; next try %4\n")
@@ -136,6 +137,7 @@ void RunProgress::finished(const RunSummary& summary) {
                                        {"new_stories", summary.newStories},
                                        {"pages_checked", summary.pagesChecked},
                                        {"pages_ready", summary.pagesReady},
+                                       {"pictures_measured", summary.picturesMeasured},
                                        {"stories", summary.stories},
                                        {"elapsed_ms", summary.elapsedMs}};
         if (summary.published) {

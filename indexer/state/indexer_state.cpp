@@ -211,9 +211,10 @@ int IndexerState::storeItems(const QString& sourceId, const std::vector<Normalis
 std::vector<NewsArticle> IndexerState::stories(const QDateTime& notBefore) const {
     return guarded(path_, "read stories", [&] {
         SQLite::Statement query(*db_,
-                                "SELECT s.article_json, s.published_at, IFNULL(a.ready, 0) FROM stories s "
-                                "LEFT JOIN admissions a ON a.url = s.original_url WHERE s.published_at >= ? "
-                                "ORDER BY s.published_at DESC, s.article_id");
+                                "SELECT s.article_json, s.published_at, IFNULL(a.ready, 0), i.width, i.height "
+                                "FROM stories s LEFT JOIN admissions a ON a.url = s.original_url "
+                                "LEFT JOIN images i ON i.url = json_extract(s.article_json, '$.image_url') "
+                                "WHERE s.published_at >= ? ORDER BY s.published_at DESC, s.article_id");
         query.bind(1, millis(notBefore));
         std::vector<NewsArticle> found;
         while (query.executeStep()) {
@@ -224,6 +225,10 @@ std::vector<NewsArticle> IndexerState::stories(const QDateTime& notBefore) const
                     .fields();
             fields.published_at = timeOf(query.getColumn(1));
             fields.reader_ready = query.getColumn(2).getInt() != 0;
+            if (fields.image_url && !fields.image_width && !query.getColumn(3).isNull()) {
+                fields.image_width = query.getColumn(3).getInt64();
+                fields.image_height = query.getColumn(4).getInt64();
+            }
             found.emplace_back(std::move(fields));
         }
         return found;
@@ -263,6 +268,42 @@ void IndexerState::recordAdmission(const QString& url, bool ready, const QDateTi
     });
 }
 
+std::vector<QString> IndexerState::picturesToMeasure(const QDateTime& notBefore, int limit) const {
+    return guarded(path_, "read the pictures to measure", [&] {
+        SQLite::Statement query(*db_,
+                                "SELECT json_extract(s.article_json, '$.image_url') AS picture, "
+                                "MAX(s.published_at) AS newest FROM stories s "
+                                "JOIN admissions a ON a.url = s.original_url AND a.ready = 1 "
+                                "WHERE s.published_at >= ? AND picture IS NOT NULL "
+                                "AND json_extract(s.article_json, '$.image_width') IS NULL "
+                                "AND picture NOT IN (SELECT url FROM images) "
+                                "GROUP BY picture ORDER BY newest DESC, picture LIMIT ?");
+        query.bind(1, millis(notBefore));
+        query.bind(2, limit);
+        std::vector<QString> found;
+        while (query.executeStep())
+            found.push_back(columnText(query.getColumn(0)));
+        return found;
+    });
+}
+
+void IndexerState::recordPictureSize(const QString& url, std::optional<QSize> size, const QDateTime& now) {
+    guarded(path_, "record a picture's size", [&] {
+        SQLite::Statement save(*db_,
+                               "INSERT OR REPLACE INTO images(url, width, height, checked_at) VALUES(?,?,?,?)");
+        save.bind(1, sqlText(url));
+        if (size && size->width() > 0 && size->height() > 0) {
+            save.bind(2, size->width());
+            save.bind(3, size->height());
+        } else {
+            save.bind(2);
+            save.bind(3);
+        }
+        save.bind(4, millis(now));
+        save.exec();
+    });
+}
+
 int IndexerState::forgetBefore(const QDateTime& before) {
     return guarded(path_, "forget old stories", [&] {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
@@ -270,6 +311,8 @@ int IndexerState::forgetBefore(const QDateTime& before) {
         forget.bind(1, millis(before));
         const int removed = forget.exec();
         db_->exec("DELETE FROM admissions WHERE url NOT IN (SELECT original_url FROM stories)");
+        db_->exec("DELETE FROM images WHERE url NOT IN (SELECT json_extract(article_json, '$.image_url') "
+                  "FROM stories WHERE json_extract(article_json, '$.image_url') IS NOT NULL)");
         transaction.commit();
         return removed;
     });

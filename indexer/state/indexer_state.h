@@ -12,6 +12,7 @@
 #include "news_data/news_article.h"
 
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -73,13 +74,19 @@ class IndexerState {
     int storeItems(const QString& sourceId, const std::vector<NormalisedItem>& items, const QDateTime& now);
 
     // Every stored story published at or after notBefore, newest first, reader_ready true only when the
-    // page of its original_url was admitted.
+    // page of its original_url was admitted, and the picture's size from its file when the feed gave none.
     std::vector<NewsArticle> stories(const QDateTime& notBefore) const;
     // Pages of stories published at or after notBefore that have no admission result yet, or a refusal
     // older than recheckRefusedBefore; newest stories first; at most `limit`.
     std::vector<AdmissionCandidate> pagesToAdmit(const QDateTime& notBefore,
                                                  const QDateTime& recheckRefusedBefore, int limit) const;
     void recordAdmission(const QString& url, bool ready, const QDateTime& now);
+
+    // Pictures of admitted stories published at or after notBefore whose size neither the feed gave nor
+    // a reading of the file has been tried for; newest stories first; at most `limit`.
+    std::vector<QString> picturesToMeasure(const QDateTime& notBefore, int limit) const;
+    // The size read from the picture's file, or nothing when it could not be read (it is not tried again).
+    void recordPictureSize(const QString& url, std::optional<QSize> size, const QDateTime& now);
 
     // Removes the stories published before `before` that no feed has carried since, and the admission
     // results no remaining story needs. Returns the number of stories removed.

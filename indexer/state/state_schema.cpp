@@ -14,7 +14,7 @@ using Step = std::vector<const char*>;
 
 // Entry N brings a file of version N to version N + 1. Times are milliseconds since the Unix epoch.
 const std::array<Step, stateSchemaVersion> steps = {{
-    // 1: sources, stories and the admission results of their pages.
+    // 1: sources, stories, the admission results of their pages and the sizes of their pictures.
     {"CREATE TABLE sources (source_id TEXT PRIMARY KEY, configured_url TEXT NOT NULL, url TEXT NOT NULL, "
      "etag TEXT NOT NULL, last_modified TEXT NOT NULL, failures INTEGER NOT NULL, next_attempt_at INTEGER, "
      "last_error TEXT NOT NULL, last_success_at INTEGER)",
@@ -25,7 +25,10 @@ const std::array<Step, stateSchemaVersion> steps = {{
      "CREATE INDEX stories_canonical_url ON stories(canonical_url)",
      "CREATE INDEX stories_published_at ON stories(published_at)",
      "CREATE INDEX stories_original_url ON stories(original_url)",
-     "CREATE TABLE admissions (url TEXT PRIMARY KEY, ready INTEGER NOT NULL, checked_at INTEGER NOT NULL)"},
+     "CREATE TABLE admissions (url TEXT PRIMARY KEY, ready INTEGER NOT NULL, checked_at INTEGER NOT NULL)",
+     // The sizes of story pictures, read from their files' headers; width and height null when the
+     // file could not be read.
+     "CREATE TABLE images (url TEXT PRIMARY KEY, width INTEGER, height INTEGER, checked_at INTEGER NOT NULL)"},
 }};
 
 int userVersion(SQLite::Database& db) {

@@ -5,6 +5,9 @@
 #include "run_test_support.h"
 #include "support/task_result.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,6 +21,16 @@ using halcyra::testing::LocalHttpServer;
 using halcyra::testing::runTask;
 
 namespace {
+
+std::string pngFile(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
 
 class Recorder : public RunObserver {
   public:
@@ -50,7 +63,7 @@ class RunPassTest : public ::testing::Test {
 };
 
 TEST_F(RunPassTest, PublishesStoriesThatOpenInTheReaderAndTheNextPassAsksOnlyWhatChanged) {
-    const std::vector<FeedStory> news = {{"/harbour.html", "Harbour wall finished", 1},
+    const std::vector<FeedStory> news = {{"/harbour.html", "Harbour wall finished", 1, "/wall.png"},
                                          {"/ferry.html", "Ferry timetable changes", 2},
                                          {"/gone.html", "A page that is gone", 3}};
     const std::vector<FeedStory> tech = {{"/chips.html", "Chip plant opens", 4}};
@@ -59,6 +72,7 @@ TEST_F(RunPassTest, PublishesStoriesThatOpenInTheReaderAndTheNextPassAsksOnlyWha
     site.route("/broken.xml", {500, {}, "down"});
     routePages(site, {news[0], news[1], tech[0]});
     site.route("/gone.html", {404, {}, "gone"});
+    site.route("/wall.png", {200, {{"Content-Type", "image/png"}}, pngFile(64, 48)});
     const std::vector<NewsSource> sources = {source("harbour-post", "/news.xml", "world"),
                                              source("tech-weekly", "/tech.atom", "technology"),
                                              source("broken", "/broken.xml", "world")};
@@ -76,6 +90,11 @@ TEST_F(RunPassTest, PublishesStoriesThatOpenInTheReaderAndTheNextPassAsksOnlyWha
               (QStringList{"Harbour wall finished", "Ferry timetable changes", "Chip plant opens"}));
     EXPECT_EQ(titles(publishedItems(options.outDir, QStringLiteral("feeds/en/technology.json"))),
               QStringList{"Chip plant opens"});
+    // The feed gave the picture without its size: it was read from the file's header.
+    const QJsonObject harbour = publishedItems(options.outDir, QStringLiteral("feeds/all/latest.json"))[0].toObject();
+    EXPECT_EQ(harbour.value("image_width").toInt(), 64);
+    EXPECT_EQ(harbour.value("image_height").toInt(), 48);
+    EXPECT_EQ(one.picturesMeasured, 1);
     const SourceReport& broken = first.reports.at(QStringLiteral("broken"));
     EXPECT_EQ(broken.outcome, SourceReport::Outcome::Failed);
     EXPECT_TRUE(broken.error.contains(QLatin1String("500"))) << broken.error.toStdString();
@@ -92,6 +111,7 @@ TEST_F(RunPassTest, PublishesStoriesThatOpenInTheReaderAndTheNextPassAsksOnlyWha
     EXPECT_EQ(second.reports.at(QStringLiteral("broken")).outcome, SourceReport::Outcome::BackedOff);
     EXPECT_EQ(site.requestCount("/broken.xml"), 1);
     EXPECT_EQ(two.pagesChecked, 0);
+    EXPECT_EQ(site.requestCount("/wall.png"), 1) << "a picture is measured once";
     EXPECT_EQ(site.requestCount("/harbour.html"), 1);
     ASSERT_TRUE(two.published) << two.publishError.toStdString();
     EXPECT_EQ(two.stories, 3);

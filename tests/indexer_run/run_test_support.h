@@ -23,6 +23,7 @@ struct FeedStory {
     std::string path;  // the story's page on the site, e.g. "/world/harbour.html"
     std::string title;
     int hoursOld = 1;
+    std::string picture{}; // the path of its picture on the site, given as an image enclosure without a size
 };
 
 // A story page the reader turns into an article: a heading and a few paragraphs of plain prose.
@@ -49,8 +50,10 @@ inline std::string rssFeed(const std::string& site, const std::vector<FeedStory>
     std::string items;
     for (const FeedStory& story : stories)
         items += "<item><title>" + story.title + "</title><link>" + site + story.path + "</link><pubDate>" +
-                 rfc822(story.hoursOld) + "</pubDate><description>About " + story.title +
-                 "</description></item>";
+                 rfc822(story.hoursOld) + "</pubDate><description>About " + story.title + "</description>" +
+                 (story.picture.empty() ? std::string()
+                                        : "<enclosure url=\"" + site + story.picture + "\" type=\"image/png\" length=\"0\"/>") +
+                 "</item>";
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Harbour Post</title><link>" + site +
            "/</link><language>en-us</language>" + items + "</channel></rss>";
 }
