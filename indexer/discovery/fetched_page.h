@@ -1,10 +1,10 @@
 #pragma once
 
-// Downloads the web page whose feeds `discover` lists, under the rules the news program fetches by:
-// https, or plain http to a loopback address only; no user name or password in the address; at most
-// limits::publisherRedirects redirects, each to an address those rules accept and never from https to
-// http; at most limits::publisherPageBytes of body; the whole exchange within ClientReader's time limit.
-// The User-Agent names this program ("halcyra-indexer/VERSION").
+// Downloads the web page whose feeds `discover` lists, under the rules feeds are fetched by
+// (indexer/fetch/http_exchange.h): http or https, no user name or password in the address, at most
+// limits::publisherRedirects redirects and never from https to http; at most limits::publisherPageBytes
+// of body; the whole exchange within the time limit. The User-Agent names this program
+// ("halcyra-indexer/VERSION").
 
 #include <QByteArray>
 #include <QString>
@@ -22,9 +22,6 @@ struct FetchedPage {
     QUrl url;      // where the page was found, after redirects: its links resolve against it
     QString error; // why there is no page, for people; empty when there is one
 };
-
-// The request's User-Agent header.
-QByteArray indexerUserAgent();
 
 // The page at `url` (a 200 response whose content type is HTML), or a FetchedPage whose error says why not.
 // Pass a named url (GCC 12 can destroy a temporary made inside a co_await expression twice).

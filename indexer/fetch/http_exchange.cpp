@@ -1,11 +1,11 @@
 #include "indexer/fetch/http_exchange.h"
 
-#include "indexer/discovery/fetched_page.h"
 #include "main/app_limits.h"
 #include "main/bounded_reply_body.h"
 #include "main/reply_deadline.h"
 #include "main/reply_deleter.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkRequest>
 #include <qcoro/qcoronetworkreply.h>
@@ -75,6 +75,13 @@ bool ExchangeResult::hasHeader(const QByteArray& name) const {
         if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QByteArray indexerUserAgent() {
+    const QString version = QCoreApplication::applicationVersion();
+    return QStringLiteral("halcyra-indexer/%1")
+        .arg(version.isEmpty() ? QStringLiteral("0") : version)
+        .toUtf8();
 }
 
 QString fetchAddressRefusal(const QUrl& url) {

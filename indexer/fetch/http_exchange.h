@@ -52,6 +52,9 @@ struct ExchangeResult {
     bool hasHeader(const QByteArray& name) const;
 };
 
+// The User-Agent of every request: "halcyra-indexer/VERSION".
+QByteArray indexerUserAgent();
+
 // Why `url` is not fetched (empty when it is): http or https, a host, no user name or password.
 QString fetchAddressRefusal(const QUrl& url);
 

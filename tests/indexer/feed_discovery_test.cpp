@@ -81,7 +81,7 @@ TEST(FeedDiscovery, FetchesThePageFromALoopbackServer) {
     LocalHttpServer server;
     server.route("/site/", HttpRoute::html(readFixtureFile(fixturePath(pageFixture)).toStdString()));
     server.route("/moved", {301, {{"Location", "/site/"}}, ""});
-    server.route("/away", {302, {{"Location", "http://example.com/"}}, ""});
+    server.route("/away", {302, {{"Location", "ftp://127.0.0.1/page"}}, ""});
     server.route("/feed.xml", {200, {{"Content-Type", "application/rss+xml"}}, "<rss/>"});
     server.route("/gone", HttpRoute::html("<p>gone</p>", 404));
     const QString origin = server.url("");
@@ -99,11 +99,11 @@ TEST(FeedDiscovery, FetchesThePageFromALoopbackServer) {
     EXPECT_EQ(agent->second.rfind("halcyra-indexer/", 0), 0u) << agent->second;
 
     const std::pair<QString, const char*> refusals[] = {
-        {server.url("/away"), "refused the redirect to http://example.com/"},
+        {server.url("/away"), "refused the redirect to ftp://127.0.0.1/page"},
         {server.url("/feed.xml"), "not a web page"},
         {server.url("/gone"), "HTTP 404"},
-        {"http://example.com/", "only https addresses"},
-        {"ftp://127.0.0.1/", "only https addresses"},
+        {"ftp://127.0.0.1/", "only http and https addresses"},
+        {"http://me:secret@127.0.0.1/", "user name or password"},
     };
     for (const auto& [url, error] : refusals) {
         const auto refused = runTask(fetchPage(QUrl(url), std::chrono::seconds(10)));
@@ -149,7 +149,7 @@ TEST(FeedDiscovery, TheProgramListsFeedsOfAFileOrAnAddress) {
     };
     const Row rows[] = {
         {"a missing page", {"discover", fixturePath("discovery/missing.html")}, 1, "cannot read"},
-        {"a plain http address elsewhere", {"discover", "http://example.com/"}, 1, "only https addresses"},
+        {"an address that is not the web", {"discover", "ftp://example.com/"}, 1, "only http and https"},
         {"--url with an address",
          {"discover", "--url", "https://a.example.com/", server.url("/site/")},
          2,
