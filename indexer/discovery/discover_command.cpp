@@ -1,6 +1,7 @@
 #include "indexer/discovery/discover_command.h"
 
 #include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/discovery/fetched_page.h"
 #include "main/app_limits.h"
@@ -64,17 +65,8 @@ int runDiscover(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption url(QStringLiteral("url"), QString(), QStringLiteral("URL"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({json, url, help});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments)) {
-        printError(parser.errorText());
-        return exit_codes::usage;
-    }
-    if (parser.isSet(help)) {
-        printOut(discoverHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    if (const std::optional<int> ended = readCommandLine(parser, arguments, {json, url}, discoverHelp()))
+        return *ended;
     if (parser.positionalArguments().size() != 1) {
         printError(QStringLiteral("discover reads one FILE or URL (see halcyra-indexer discover --help)"));
         return exit_codes::usage;

@@ -1,5 +1,7 @@
 #include "indexer/inspect/inspect_command.h"
 
+#include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/common/indexer_limits.h"
 #include "indexer/feeds/feed_error.h"
@@ -29,35 +31,6 @@ nlohmann::ordered_json date(const std::optional<QDateTime>& value) {
 
 QString dateText(const std::optional<QDateTime>& value) {
     return value ? value->toUTC().toString(Qt::ISODate) : QString();
-}
-
-void printError(const QString& message) {
-    std::fprintf(stderr, "halcyra-indexer: %s\n", qPrintable(message));
-}
-
-void print(const QByteArray& utf8) {
-    std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stdout);
-    std::fflush(stdout);
-}
-
-// The bytes of FILE (or standard input for "-"); nothing, with `error` set, when it cannot be read or is
-// larger than the indexer reads of a feed.
-std::optional<QByteArray> readFeedFile(const QString& path, QString& error) {
-    QFile file;
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    QByteArray bytes = opened ? file.read(limits::feedBodyBytes + 1) : QByteArray();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    if (bytes.size() > limits::feedBodyBytes) {
-        error = QStringLiteral("cannot read %1: larger than the %2 bytes the indexer reads of a feed")
-                    .arg(path)
-                    .arg(limits::feedBodyBytes);
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 bool isAddress(const QString& argument) {
@@ -139,17 +112,9 @@ int runInspect(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption url(QStringLiteral("url"), QString(), QStringLiteral("URL"));
     const QCommandLineOption contentType(QStringLiteral("content-type"), QString(), QStringLiteral("VALUE"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({json, url, contentType, help});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments)) {
-        printError(parser.errorText());
-        return exit_codes::usage;
-    }
-    if (parser.isSet(help)) {
-        print(inspectHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    if (const std::optional<int> ended =
+            readCommandLine(parser, arguments, {json, url, contentType}, inspectHelp()))
+        return *ended;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
         printError(QStringLiteral("inspect reads one FILE or URL (see halcyra-indexer inspect --help)"));
@@ -182,7 +147,7 @@ int runInspect(const QStringList& arguments) {
         if (path.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
             path = QUrl(path).toLocalFile();
         QString error;
-        std::optional<QByteArray> bytes = readFeedFile(path, error);
+        std::optional<QByteArray> bytes = readCommandFile(path, limits::feedBodyBytes, error);
         if (!bytes) {
             printError(error);
             return exit_codes::unreadable;
@@ -199,11 +164,11 @@ int runInspect(const QStringList& arguments) {
         for (const QString& warning : feed.warnings)
             printError(QStringLiteral("%1: warning: %2").arg(path, warning));
         if (parser.isSet(json))
-            print(QByteArray::fromStdString(inspectJson(feed).dump(
+            printOut(QByteArray::fromStdString(inspectJson(feed).dump(
                       2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
                   '\n');
         else
-            print(inspectListing(feed).toUtf8());
+            printOut(inspectListing(feed).toUtf8());
         return exit_codes::ok;
     } catch (const FeedError& failure) {
         printError(QStringLiteral("%1: %2").arg(path, QString::fromStdString(failure.what())));

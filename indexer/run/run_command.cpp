@@ -1,6 +1,7 @@
 #include "indexer/run/run_command.h"
 
 #include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/common/indexer_limits.h"
 #include "indexer/run/run_pass.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <thread>
+#include <variant>
 #include <unistd.h>
 
 namespace halcyra::indexer {
@@ -25,7 +27,6 @@ struct RunLine {
     QString sources;
     RunOptions options;
     bool json = false;
-    bool help = false;
     int everyMinutes = 15;
     int port = 0;
 };
@@ -37,8 +38,10 @@ const char optionsHelp[] =
     "  --admit N            pages checked by reader admission in one pass (default 300; 0: none)\n"
     "  --max-age HOURS      stories older than this leave the documents (default 72)\n";
 
-// Nothing (after saying why) when the line is wrong.
-std::optional<RunLine> parseRunLine(const QStringList& arguments, const char* command, bool watching) {
+// The line of run or watch; or the exit code when the command ends here (its help, or a wrong line,
+// after saying why).
+std::variant<RunLine, int> readRunLine(const QStringList& arguments, const char* command, bool watching,
+                                       const QString& help) {
     QCommandLineParser parser;
     const QCommandLineOption sources(QStringLiteral("sources"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("DIR"));
@@ -48,23 +51,15 @@ std::optional<RunLine> parseRunLine(const QStringList& arguments, const char* co
     const QCommandLineOption json(QStringLiteral("json"));
     const QCommandLineOption every(QStringLiteral("every"), QString(), QStringLiteral("MINUTES"));
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({sources, out, state, admit, maxAge, help});
-    if (watching)
-        parser.addOptions({every, port});
-    else
-        parser.addOption(json);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    QList<QCommandLineOption> options{sources, out, state, admit, maxAge};
+    options += watching ? QList<QCommandLineOption>{every, port} : QList<QCommandLineOption>{json};
+    if (const std::optional<int> ended = readCommandLine(parser, arguments, options, help))
+        return *ended;
     const auto wrong = [command](const QString& why) {
         printError(QStringLiteral("%1 (see halcyra-indexer %2 --help)").arg(why, QLatin1String(command)));
-        return std::nullopt;
+        return exit_codes::usage;
     };
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments))
-        return wrong(parser.errorText());
     RunLine line;
-    line.help = parser.isSet(help);
-    if (line.help)
-        return line;
     if (!parser.positionalArguments().isEmpty())
         return wrong(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().constFirst()));
     if (!parser.isSet(sources) || !parser.isSet(out))
@@ -171,13 +166,10 @@ QString watchHelp() {
 }
 
 int runRun(const QStringList& arguments) {
-    const std::optional<RunLine> line = parseRunLine(arguments, "run", false);
-    if (!line)
-        return exit_codes::usage;
-    if (line->help) {
-        printOut(runHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    const std::variant<RunLine, int> read = readRunLine(arguments, "run", false, runHelp());
+    if (const int* ended = std::get_if<int>(&read))
+        return *ended;
+    const RunLine* line = &std::get<RunLine>(read);
     const RunProgress::Style style = line->json             ? RunProgress::Style::Json
                                      : isatty(STDERR_FILENO) ? RunProgress::Style::Terminal
                                                              : RunProgress::Style::Plain;
@@ -185,13 +177,10 @@ int runRun(const QStringList& arguments) {
 }
 
 int runWatch(const QStringList& arguments) {
-    const std::optional<RunLine> line = parseRunLine(arguments, "watch", true);
-    if (!line)
-        return exit_codes::usage;
-    if (line->help) {
-        printOut(watchHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    const std::variant<RunLine, int> read = readRunLine(arguments, "watch", true, watchHelp());
+    if (const int* ended = std::get_if<int>(&read))
+        return *ended;
+    const RunLine* line = &std::get<RunLine>(read);
     if (!QDir().mkpath(line->options.outDir)) {
         printError(QStringLiteral("cannot make %1").arg(line->options.outDir));
         return exit_codes::unreadable;

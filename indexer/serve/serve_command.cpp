@@ -1,6 +1,7 @@
 #include "indexer/serve/serve_command.h"
 
 #include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/serve/document_server.h"
 
@@ -37,17 +38,8 @@ int runServe(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({out, port, help});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments)) {
-        printError(parser.errorText());
-        return exit_codes::usage;
-    }
-    if (parser.isSet(help)) {
-        printOut(serveHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    if (const std::optional<int> ended = readCommandLine(parser, arguments, {out, port}, serveHelp()))
+        return *ended;
     if (!parser.isSet(out) || !parser.positionalArguments().isEmpty()) {
         printError(
             QStringLiteral("serve takes --out DIR and no other argument (see halcyra-indexer serve --help)"));

@@ -1,6 +1,7 @@
 #include "indexer/sources/opml_commands.h"
 
 #include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/common/indexer_limits.h"
 #include "indexer/feeds/feed_error.h"
@@ -19,28 +20,7 @@ namespace {
 struct CommandLine {
     QString file;
     QString out;
-    bool help = false;
 };
-
-// The one FILE and --out of either command; nothing (after saying why) when the line is wrong.
-std::optional<CommandLine> parseCommandLine(const QStringList& arguments, const char* command) {
-    QCommandLineParser parser;
-    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({out, help});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments)) {
-        printError(parser.errorText());
-        return std::nullopt;
-    }
-    CommandLine line{parser.positionalArguments().value(0), parser.value(out), parser.isSet(help)};
-    if (!line.help && parser.positionalArguments().size() != 1) {
-        printError(
-            QStringLiteral("%1 reads one FILE (see halcyra-indexer %1 --help)").arg(QLatin1String(command)));
-        return std::nullopt;
-    }
-    return line;
-}
 
 } // namespace
 
@@ -96,20 +76,23 @@ namespace {
 // line and the file's bytes. The exit status to end with.
 int runFileCommand(const QStringList& arguments, const char* command, const QString& help,
                    const std::function<int(const CommandLine&, const QByteArray&)>& body) {
-    const std::optional<CommandLine> line = parseCommandLine(arguments, command);
-    if (!line)
+    QCommandLineParser parser;
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    if (const std::optional<int> ended = readCommandLine(parser, arguments, {out}, help))
+        return *ended;
+    if (parser.positionalArguments().size() != 1) {
+        printError(
+            QStringLiteral("%1 reads one FILE (see halcyra-indexer %1 --help)").arg(QLatin1String(command)));
         return exit_codes::usage;
-    if (line->help) {
-        printOut(help.toUtf8());
-        return exit_codes::ok;
     }
+    const CommandLine line{parser.positionalArguments().constFirst(), parser.value(out)};
     QString error;
-    const std::optional<QByteArray> bytes = readCommandFile(line->file, limits::sourceListBytes, error);
+    const std::optional<QByteArray> bytes = readCommandFile(line.file, limits::sourceListBytes, error);
     if (!bytes) {
         printError(error);
         return exit_codes::unreadable;
     }
-    return body(*line, *bytes);
+    return body(line, *bytes);
 }
 
 int importSources(const CommandLine& line, const QByteArray& bytes) {
