@@ -1,10 +1,11 @@
 // halcyra-indexer: turns news feeds into the documents of the news data server: one pass (run) or one
 // every few minutes with the documents served between them (watch), serving them (serve), reading one
 // feed (inspect), moving the list of sources to and from OPML (import-opml, export-opml) and finding the
-// feeds a web page names (discover).
+// feeds a web page names (discover) and grouping stories into events (cluster).
 
 #include "indexer/common/exit_codes.h"
 #include "indexer/discovery/discover_command.h"
+#include "indexer/events/cluster_command.h"
 #include "indexer/inspect/inspect_command.h"
 #include "indexer/run/run_command.h"
 #include "indexer/serve/serve_command.h"
@@ -37,6 +38,9 @@ const char help[] =
     "                         list the feeds a web page names (URL<TAB>type<TAB>title)\n"
     "  serve --out DIR [--port N]\n"
     "                         serve the published documents of DIR on 127.0.0.1 over http\n"
+    "  cluster [--window HOURS]\n"
+    "                         group the stories given as JSON lines on standard input into events and\n"
+    "                         print each story's event and each event\n"
     "\n"
     "  --help                 show this help (COMMAND --help: the command's options)\n"
     "  --version              show the version\n"
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
         return halcyra::indexer::runDiscover(arguments.mid(2));
     if (command == QLatin1String("serve"))
         return halcyra::indexer::runServe(arguments.mid(2));
+    if (command == QLatin1String("cluster"))
+        return halcyra::indexer::runCluster(arguments.mid(2));
     if (command.isEmpty())
         std::fputs("halcyra-indexer: give a command\n\n", stderr);
     else

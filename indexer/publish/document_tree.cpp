@@ -93,15 +93,26 @@ void addSearchIndex(std::vector<Document>& out, const QString& language,
         {documentPath(QStringLiteral("search"), language, QStringLiteral("latest")), bytes(document)});
 }
 
-void addEventsIndex(std::vector<Document>& out, const QString& language, const DocumentOptions& options) {
+void addEventsIndex(std::vector<Document>& out, const QString& language,
+                    const std::vector<EventRecord>& events, const DocumentOptions& options) {
     Json document = header(options);
-    document["events"] = Json::array();
+    Json& list = document["events"] = Json::array();
+    qint64 size = qint64(document.dump().size());
+    for (const EventRecord& event : events) {
+        if (language != allLanguages && event.language != language)
+            continue;
+        const qint64 eventSize = qint64(event.json.dump().size()) + (list.empty() ? 0 : 1);
+        if (size + eventSize > halcyra::limits::storedNewsDocumentBytes)
+            break;
+        size += eventSize;
+        list.push_back(event.json);
+    }
     out.push_back(
         {documentPath(QStringLiteral("events"), language, QStringLiteral("latest")), bytes(document)});
 }
 
 void addLanguage(std::vector<Document>& out, const QString& language, const std::vector<NewsArticle>& stories,
-                 const DocumentOptions& options) {
+                 const std::vector<EventRecord>& events, const DocumentOptions& options) {
     const std::vector<NewsArticle> newest = latestOrder(stories);
     for (const QString& category : NewsCategory::all()) {
         if (category == NewsCategory::top) {
@@ -115,7 +126,7 @@ void addLanguage(std::vector<Document>& out, const QString& language, const std:
     }
     addFeed(out, language, NewsCategory::latest, newest, options);
     addSearchIndex(out, language, newest, options);
-    addEventsIndex(out, language, options);
+    addEventsIndex(out, language, events, options);
 }
 
 // "news/global/feeds/{lang}/{file}.json" split into its language and file, or nothing for another path.
@@ -138,8 +149,8 @@ std::optional<FeedAddress> feedAddress(const QString& path) {
 
 } // namespace
 
-std::vector<Document> buildDocuments(const std::vector<NewsArticle>& stories,
-                                     const DocumentOptions& options) {
+std::vector<Document> buildDocuments(const std::vector<NewsArticle>& stories, const DocumentOptions& options,
+                                     const std::vector<EventRecord>& events) {
     if (!isGenerationName(options.generation))
         throw std::invalid_argument("the generation must be letters, digits and \"_\": \"" +
                                     options.generation.toStdString() + "\"");
@@ -157,12 +168,12 @@ std::vector<Document> buildDocuments(const std::vector<NewsArticle>& stories,
     languages.sort();
 
     std::vector<Document> out;
-    addLanguage(out, allLanguages, ready, options);
+    addLanguage(out, allLanguages, ready, events, options);
     for (const QString& language : languages) {
         std::vector<NewsArticle> ofLanguage;
         std::copy_if(ready.begin(), ready.end(), std::back_inserter(ofLanguage),
                      [&](const NewsArticle& story) { return story.language() == language; });
-        addLanguage(out, language, ofLanguage, options);
+        addLanguage(out, language, ofLanguage, events, options);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "indexer/run/run_pass.h"
 
 #include "indexer/common/bounded_parallel.h"
+#include "indexer/events/event_builder.h"
 #include "indexer/feeds/feed_error.h"
 #include "indexer/feeds/parse_feed.h"
 #include "indexer/fetch/back_off.h"
@@ -210,7 +211,14 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
             pass->summary.stories += story.reader_ready() ? 1 : 0;
         const DocumentOptions documentOptions{
             .now = pass->now, .generation = QStringLiteral("g") + QString::number(pass->now.toMSecsSinceEpoch(), 36)};
-        const std::vector<Document> documents = buildDocuments(stories, documentOptions);
+        const std::vector<EventRecord> events =
+            buildEvents(stories, {.now = pass->now, .needsReaderReady = true}, pass->state.eventIds());
+        QHash<QString, QString> eventOfStory;
+        for (const EventRecord& event : events)
+            for (const QString& article : event.articleIds)
+                eventOfStory.insert(article, event.eventId);
+        pass->state.keepEventIds(eventOfStory);
+        const std::vector<Document> documents = buildDocuments(stories, documentOptions, events);
         checkDocuments(documents);
         Publisher publisher(pass->options.outDir, pass->options.keepEarlierPages);
         pass->summary.published = publisher.publish(documents, pass->now);

@@ -304,6 +304,31 @@ void IndexerState::recordPictureSize(const QString& url, std::optional<QSize> si
     });
 }
 
+QHash<QString, QString> IndexerState::eventIds() const {
+    return guarded(path_, "read the events of the stories", [&] {
+        SQLite::Statement query(*db_, "SELECT article_id, event_id FROM event_ids");
+        QHash<QString, QString> found;
+        while (query.executeStep())
+            found.insert(columnText(query.getColumn(0)), columnText(query.getColumn(1)));
+        return found;
+    });
+}
+
+void IndexerState::keepEventIds(const QHash<QString, QString>& eventOfStory) {
+    guarded(path_, "keep the events of the stories", [&] {
+        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+        db_->exec("DELETE FROM event_ids");
+        SQLite::Statement save(*db_, "INSERT INTO event_ids(article_id, event_id) VALUES(?,?)");
+        for (auto it = eventOfStory.constBegin(); it != eventOfStory.constEnd(); ++it) {
+            save.bind(1, sqlText(it.key()));
+            save.bind(2, sqlText(it.value()));
+            save.exec();
+            save.reset();
+        }
+        transaction.commit();
+    });
+}
+
 int IndexerState::forgetBefore(const QDateTime& before) {
     return guarded(path_, "forget old stories", [&] {
         SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);

@@ -12,6 +12,7 @@
 #include "news_data/news_article.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -87,6 +88,11 @@ class IndexerState {
     std::vector<QString> picturesToMeasure(const QDateTime& notBefore, int limit) const;
     // The size read from the picture's file, or nothing when it could not be read (it is not tried again).
     void recordPictureSize(const QString& url, std::optional<QSize> size, const QDateTime& now);
+
+    // The event of each story as the last run grouped them: article id -> event id.
+    QHash<QString, QString> eventIds() const;
+    // Replaces the kept events of the stories with these, in one transaction.
+    void keepEventIds(const QHash<QString, QString>& eventOfStory);
 
     // Removes the stories published before `before` that no feed has carried since, and the admission
     // results no remaining story needs. Returns the number of stories removed.

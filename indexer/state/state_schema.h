@@ -12,7 +12,7 @@
 
 namespace halcyra::indexer {
 
-inline constexpr int stateSchemaVersion = 1;
+inline constexpr int stateSchemaVersion = 2;
 
 void prepareStateSchema(SQLite::Database& db, const QString& path);
 

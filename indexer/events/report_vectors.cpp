@@ -1,0 +1,161 @@
+#include "indexer/events/report_vectors.h"
+
+#include "indexer/events/event_terms.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace halcyra::indexer {
+namespace {
+
+constexpr double summaryShare = 0.5;
+constexpr double nameBoost = 1.25;
+// A term in fewer than one report in this many is as telling as any rarer one (see the header).
+constexpr double rarityCap = 10;
+constexpr std::size_t keyCount = 6;
+
+struct Counted {
+    double frequency = 0;
+    bool marked = false; // a name or a number somewhere in the report
+};
+
+} // namespace
+
+ReportVectors weighReports(const std::vector<ReportText>& reports) {
+    QHash<QString, int> ids;
+    std::vector<std::unordered_map<int, Counted>> counts(reports.size());
+    // Document frequency per language: language -> term id -> reports.
+    QHash<QString, std::unordered_map<int, int>> frequency;
+    QHash<QString, int> languageSize;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const ReportText& report = reports[i];
+        const auto count = [&](const QString& text, double share) {
+            for (const EventTerm& term : eventTerms(text, report.language)) {
+                auto found = ids.constFind(term.text);
+                if (found == ids.constEnd())
+                    found = ids.insert(term.text, int(ids.size()));
+                const int id = found.value();
+                Counted& counted = counts[i][id];
+                counted.frequency += share;
+                counted.marked = counted.marked || term.name || term.number;
+            }
+        };
+        count(report.title, 1.0);
+        count(report.summary, summaryShare);
+        std::unordered_map<int, int>& ofLanguage = frequency[report.language];
+        for (const auto& [id, counted] : counts[i])
+            ++ofLanguage[id];
+        ++languageSize[report.language];
+    }
+
+    ReportVectors out;
+    out.vectors.resize(reports.size());
+    out.keys.resize(reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::unordered_map<int, int>& ofLanguage = frequency[reports[i].language];
+        const double size = languageSize.value(reports[i].language);
+        TermVector& vector = out.vectors[i];
+        std::vector<std::pair<double, int>> shared; // (weight, id)
+        double squared = 0;
+        for (const auto& [id, counted] : counts[i]) {
+            const int df = ofLanguage.at(id);
+            if (df < 2)
+                continue;
+            const double idf = std::min(std::log(size / df), std::log(rarityCap));
+            const double weight =
+                (1 + std::log(std::max(1.0, counted.frequency))) * idf * (counted.marked ? nameBoost : 1.0);
+            if (weight <= 0)
+                continue;
+            vector.emplace_back(id, float(weight));
+            squared += weight * weight;
+            shared.emplace_back(weight, id);
+        }
+        std::sort(vector.begin(), vector.end());
+        const double norm = std::sqrt(squared);
+        for (auto& entry : vector)
+            entry.second = float(entry.second / norm);
+        std::sort(shared.begin(), shared.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (std::size_t k = 0; k < std::min(keyCount, shared.size()); ++k)
+            out.keys[i].push_back(shared[k].second);
+    }
+    return out;
+}
+
+double cosine(const TermVector& a, const TermVector& b) {
+    double sum = 0;
+    auto x = a.begin();
+    auto y = b.begin();
+    while (x != a.end() && y != b.end()) {
+        if (x->first < y->first)
+            ++x;
+        else if (y->first < x->first)
+            ++y;
+        else
+            sum += double(x->second) * y->second, ++x, ++y;
+    }
+    return sum;
+}
+
+void Centroid::add(const TermVector& vector) {
+    for (const auto& [id, weight] : vector) {
+        double& value = sum_[id];
+        squaredNorm_ += (value + weight) * (value + weight) - value * value;
+        value += weight;
+    }
+}
+
+void Centroid::add(const Centroid& other) {
+    for (const auto& [id, weight] : other.sum_) {
+        double& value = sum_[id];
+        squaredNorm_ += (value + weight) * (value + weight) - value * value;
+        value += weight;
+    }
+}
+
+double Centroid::cosine(const TermVector& vector) const {
+    if (squaredNorm_ <= 0)
+        return 0;
+    double sum = 0;
+    for (const auto& [id, weight] : vector) {
+        const auto found = sum_.find(id);
+        if (found != sum_.end())
+            sum += found->second * weight;
+    }
+    return sum / std::sqrt(squaredNorm_);
+}
+
+double Centroid::cosine(const Centroid& other) const {
+    if (squaredNorm_ <= 0 || other.squaredNorm_ <= 0)
+        return 0;
+    const Centroid& small = sum_.size() <= other.sum_.size() ? *this : other;
+    const Centroid& large = &small == this ? other : *this;
+    double sum = 0;
+    for (const auto& [id, weight] : small.sum_) {
+        const auto found = large.sum_.find(id);
+        if (found != large.sum_.end())
+            sum += found->second * weight;
+    }
+    return sum / std::sqrt(squaredNorm_ * other.squaredNorm_);
+}
+
+std::vector<int> Centroid::heaviest(std::size_t count) const {
+    std::vector<std::pair<double, int>> all;
+    all.reserve(sum_.size());
+    for (const auto& [id, weight] : sum_)
+        all.emplace_back(weight, id);
+    const std::size_t n = std::min(count, all.size());
+    std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end(),
+                      [](const auto& a, const auto& b) {
+                          return a.first != b.first ? a.first > b.first : a.second < b.second;
+                      });
+    std::vector<int> out;
+    for (std::size_t k = 0; k < n; ++k)
+        out.push_back(all[k].second);
+    return out;
+}
+
+} // namespace halcyra::indexer
