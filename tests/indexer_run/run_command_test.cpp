@@ -4,6 +4,9 @@
 #include "support/tool_run.h"
 
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTest>
+#include <httplib.h>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,6 +88,39 @@ TEST(RunCommand, JsonLinesSummaryAndExitCodes) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE((run.err + run.out).contains(QLatin1String(c.error))) << (run.err + run.out).toStdString();
     }
+}
+
+TEST(WatchCommand, ServesWhatItsPassPublished) {
+    QTemporaryDir dir;
+    LocalHttpServer site;
+    const std::vector<FeedStory> news = {{"/watched.html", "A watched story", 1}};
+    site.route("/news.xml", feedRoute(rssFeed(site.url("").toStdString(), news)));
+    routePages(site, news);
+    const QString sources = dir.filePath(QStringLiteral("sources.json"));
+    writeSources(sources, {NewsSource{.url = site.url("/news.xml"), .sourceId = QStringLiteral("news"),
+                                      .category = QStringLiteral("world"),
+                                      .sourceRole = QStringLiteral("CORE_NEWS")}});
+    QProcess watch;
+    watch.start(QStringLiteral(HALCYRA_INDEXER_BINARY),
+                {"watch", "--sources", sources, "--out", dir.filePath(QStringLiteral("out")), "--port", "0"});
+    ASSERT_TRUE(watch.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.canReadLine(); }, 20000));
+    const QUrl base(QString::fromUtf8(watch.readLine()).trimmed());
+    ASSERT_EQ(base.host(), QStringLiteral("127.0.0.1")) << base.toString().toStdString();
+
+    // The first pass publishes while the documents are already served.
+    httplib::Client client(base.host().toStdString(), base.port());
+    std::string body;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto answer = client.Get("/news/global/feeds/all/latest.json");
+            body = answer && answer->status == 200 ? answer->body : std::string();
+            return body.find("A watched story") != std::string::npos;
+        },
+        30000))
+        << body;
+    watch.terminate();
+    EXPECT_TRUE(watch.waitForFinished(10000));
 }
 
 } // namespace
