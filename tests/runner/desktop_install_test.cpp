@@ -63,12 +63,15 @@ class DesktopInstall : public ::testing::Test {
 
 } // namespace
 
-// The program finds the application library it was installed with and runs from the prefix.
+const QString appLibrary = QStringLiteral(HALCYRA_INSTALL_LIBDIR "/libhalcyra_app.so");
+
+// The programs find the application library they were installed with (in its private folder) and
+// run from the prefix.
 TEST_F(DesktopInstall, ProgramAndLibraryRunFromThePrefix) {
     const QFileInfo program(path("bin/halcyra-news"));
     ASSERT_TRUE(program.isExecutable());
     EXPECT_TRUE(QFileInfo(path("bin/halcyra-browser")).isExecutable());
-    ASSERT_TRUE(QFileInfo::exists(path("lib/libhalcyra_app.so")));
+    ASSERT_TRUE(QFileInfo::exists(path(appLibrary)));
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -81,19 +84,63 @@ TEST_F(DesktopInstall, ProgramAndLibraryRunFromThePrefix) {
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
               QStringLiteral("halcyra-news ") + halcyra::AppInfo::version());
 
-    // The library is the one in the prefix, not the one in the build folder (the loader lists what
-    // it would load, as ldd does).
+    // For every program that links it, the library is the one in the prefix, not the one in the
+    // build folder (the loader lists what it would load, as ldd does).
     environment.insert("LD_TRACE_LOADED_OBJECTS", "1");
     process.setProcessEnvironment(environment);
-    process.start(program.filePath(), {});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString loaded = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpression library(QStringLiteral("libhalcyra_app\\.so => (\\S+)"));
-    const QRegularExpressionMatch match = library.match(loaded);
-    ASSERT_TRUE(match.hasMatch()) << qPrintable(loaded);
-    EXPECT_EQ(QFileInfo(match.captured(1)).canonicalFilePath(),
-              QFileInfo(path("lib/libhalcyra_app.so")).canonicalFilePath());
+    for (const char* name : {"halcyra-news", "halcyra-indexer", "halcyra-extract"}) {
+        SCOPED_TRACE(name);
+        process.start(path(QStringLiteral("bin/") + QLatin1String(name)), {});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString loaded = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpression library(QStringLiteral("libhalcyra_app\\.so => (\\S+)"));
+        const QRegularExpressionMatch match = library.match(loaded);
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(loaded);
+        EXPECT_EQ(QFileInfo(match.captured(1)).canonicalFilePath(),
+                  QFileInfo(path(appLibrary)).canonicalFilePath());
+    }
 }
+
+// The indexer's systemd units start the program of this installation, wherever its prefix is.
+TEST_F(DesktopInstall, IndexerUnitsStartTheInstalledProgram) {
+    const QString program = QFileInfo(path("bin/halcyra-indexer")).absoluteFilePath();
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    for (const char* unit : {"halcyra-indexer.service", "halcyra-indexer-serve.service"}) {
+        SCOPED_TRACE(unit);
+        QFile file(path(QStringLiteral("share/systemd/user/") + QLatin1String(unit)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=") + program + u' ')) << qPrintable(text);
+    }
+    EXPECT_TRUE(QFileInfo::exists(path("share/systemd/user/halcyra-indexer.timer")));
+}
+
+#ifdef HALCYRA_MAN_PAGES
+// Each program has its manual page (written from its own --help, but for halcyra-browser's): gzip'd,
+// and naming its options.
+TEST_F(DesktopInstall, ManualPagesDescribeTheOptions) {
+    const struct {
+        const char* program;
+        const char* option;
+    } pages[] = {{"halcyra-news", "--data-dir"},
+                 {"halcyra-indexer", "import-opml"},
+                 {"halcyra-extract", "--fetch"},
+                 {"halcyra-browser", "halcyra-browser://open?url="}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.program);
+        const QString file = path(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(page.program)));
+        ASSERT_TRUE(QFileInfo::exists(file));
+        const CommandRun text = runCommand(QStringLiteral("gzip"), {"-dc", file});
+        ASSERT_EQ(text.exitCode, 0) << qPrintable(text.output);
+        EXPECT_TRUE(
+            text.output.contains(QStringLiteral(".TH ") + QString::fromLatin1(page.program).toUpper()))
+            << qPrintable(text.output);
+        // Roff escapes the dashes of the option names.
+        EXPECT_TRUE(QString(text.output).remove(u'\\').contains(QLatin1String(page.option)))
+            << qPrintable(text.output);
+    }
+}
+#endif
 
 TEST_F(DesktopInstall, DesktopEntryAndBrowserHandlerAreValid) {
     const QString validator = tool("desktop-file-validate");
