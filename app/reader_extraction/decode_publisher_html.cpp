@@ -1,6 +1,7 @@
 #include "reader_extraction/decode_publisher_html.h"
 
 #include "reader_extraction/text_whitespace.h"
+#include "reader_extraction/well_formed_utf8.h"
 
 #include <QRegularExpression>
 #include <unicode/ucnv.h>
@@ -159,8 +160,30 @@ bool namesUtf16OrUtf32(const QString& name) {
     return canonical.starts_with("UTF-16") || canonical.starts_with("UTF-32");
 }
 
+bool tooManyReplacementCharacters(qsizetype replacementCharacters, qsizetype units) {
+    return replacementCharacters > units / unitsPerReplacementCharacter;
+}
+
 bool tooManyReplacementCharacters(const QString& text) {
-    return text.count(QChar(QChar::ReplacementCharacter)) > text.size() / unitsPerReplacementCharacter;
+    return tooManyReplacementCharacters(text.count(QChar(QChar::ReplacementCharacter)), text.size());
+}
+
+// Most pages are UTF-8, and most of those are well-formed: their text is the same from Qt's UTF-8
+// decoder as from ICU's strict one, at a fraction of the cost (and the same pass counts the U+FFFD).
+// Nothing when the page needs the general path (ill-formed bytes, or a byte-order mark, which ICU keeps);
+// else the text, or an empty answer for an empty or garbled page as decodePublisherHtml gives it.
+std::optional<std::optional<QString>> decodeWellFormedUtf8(UConverter* declared, const QByteArray& bytes) {
+    if (std::string_view(icuName(declared)) != "UTF-8" || bytes.startsWith("\xEF\xBB\xBF"))
+        return std::nullopt;
+    const Utf8Check check =
+        checkUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!check.wellFormed)
+        return std::nullopt;
+    QString text = QString::fromUtf8(bytes);
+    if (text.isEmpty() ||
+        tooManyReplacementCharacters(static_cast<qsizetype>(check.replacementCharacters), text.size()))
+        return std::optional<QString>();
+    return std::optional<QString>(std::move(text));
 }
 
 } // namespace
@@ -190,6 +213,9 @@ std::optional<QString> decodePublisherHtml(const QByteArray& bytes, const std::o
     Converter declared = openConverter(declaredCharset(bytes, contentType));
     if (!declared)
         declared = openConverter(QLatin1String(defaultCharset));
+    if (declared)
+        if (auto utf8 = decodeWellFormedUtf8(declared.get(), bytes))
+            return std::move(*utf8);
     const std::optional<QString> text = declared ? decode(declared.get(), bytes, Mode::strict) : std::nullopt;
     if (!text) {
         const char* fallback = languageFallback(language);

@@ -18,7 +18,7 @@ MarkupShape MarkupShape::measure(std::string_view html, const Limits& limits) {
     std::size_t p = 0;
     const auto text = [&model, html](std::size_t from, std::size_t to) {
         if (to > from)
-            model.text(whitespaceOnly(html.substr(from, to - from)));
+            model.text(html.substr(from, to - from));
     };
     while (p < n && !model.exceeded()) {
         const std::size_t lt = html.find('<', p);

@@ -3,6 +3,8 @@
 
 #include "reader_extraction/markup_tree_model.h"
 
+#include "reader_extraction/markup_tokenizer.h"
+
 #include <iterator>
 
 namespace halcyra::markup {
@@ -38,7 +40,7 @@ void TreeModel::rawTextElement() {
     noteDepth(stack_.size() + 1);
 }
 
-void TreeModel::text(bool whitespaceOnly) {
+void TreeModel::text(std::string_view content) {
     if (top().ns != Ns::html && !htmlIntegrationForText())
         return;
     switch (mode()) {
@@ -48,13 +50,13 @@ void TreeModel::text(bool whitespaceOnly) {
     case Mode::table:
     case Mode::tableBody:
     case Mode::row:
-        if (!whitespaceOnly)
+        if (!whitespaceOnly(content))
             reconstruct();
         return;
     case Mode::columnGroup:
-        if (!whitespaceOnly && top().tag == GUMBO_TAG_COLGROUP) {
+        if (top().tag == GUMBO_TAG_COLGROUP && !whitespaceOnly(content)) {
             popTo(stack_.size() - 1);
-            text(whitespaceOnly);
+            text(content);
         }
         return;
     default:

@@ -77,7 +77,8 @@ class TreeModel {
     void endTag(const Token& token);
     // A raw-text element (script, style, title, ...) and its end: no lasting change to the stack.
     void rawTextElement();
-    void text(bool whitespaceOnly);
+    // A run of text (its content is looked at only where white space counts differently).
+    void text(std::string_view content);
     void comment() { addItems(1); }
 
   private:
