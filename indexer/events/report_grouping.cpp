@@ -14,6 +14,11 @@ namespace {
 
 // Terms of a centroid under which a group is found when merging and reassigning.
 constexpr std::size_t heavyTerms = 8;
+// A term that this many groups hold tells them apart no better than a common word: it is not used to
+// find candidates (their similarity is still measured on every term they share).
+constexpr std::size_t crowdedTerm = 200;
+// The candidates whose similarity to a new report is measured, at most.
+constexpr std::size_t candidatesMeasured = 40;
 
 struct Group {
     QString language{};
@@ -45,12 +50,26 @@ std::vector<Group> formGroups(const std::vector<ReportText>& reports, const Repo
                 continue;
             std::vector<std::size_t>& list = found->second;
             std::erase_if(list, [&](std::size_t g) { return groups[g].last < openAfter; });
+            if (list.size() > crowdedTerm)
+                continue;
             for (const std::size_t g : list)
                 if (groups[g].language == report.language)
                     candidates.push_back(g);
         }
+        // The groups that share the most keys with the report, the newest first among equals.
         std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        std::vector<std::pair<int, std::size_t>> shared; // (keys shared, group)
+        for (auto run = candidates.begin(); run != candidates.end();) {
+            const auto end = std::upper_bound(run, candidates.end(), *run);
+            shared.emplace_back(int(end - run), *run);
+            run = end;
+        }
+        const std::size_t measured = std::min(shared.size(), candidatesMeasured);
+        std::partial_sort(shared.begin(), shared.begin() + std::ptrdiff_t(measured), shared.end(),
+                          [](const auto& a, const auto& b) { return a > b; });
+        candidates.clear();
+        for (std::size_t k = 0; k < measured; ++k)
+            candidates.push_back(shared[k].second);
 
         std::size_t best = groups.size();
         double bestSimilarity = options.joinSimilarity;
@@ -92,6 +111,11 @@ void mergeGroups(std::vector<Group>& groups, const GroupingOptions& options, qin
         for (const int term : groups[g].centroid.heaviest(heavyTerms)) {
             std::vector<std::size_t>& list = byHeavy[term];
             std::erase_if(list, [&](std::size_t o) { return !groups[o].alive; });
+            if (list.size() > crowdedTerm) {
+                if (std::find(list.begin(), list.end(), g) == list.end())
+                    list.push_back(g);
+                continue;
+            }
             for (const std::size_t other : list) {
                 if (other == g || std::find(seen.begin(), seen.end(), other) != seen.end())
                     continue;
@@ -149,7 +173,7 @@ void reassignStragglers(std::vector<Group>& groups, const std::vector<ReportText
             double bestSimilarity = options.reassignSimilarity;
             for (const int key : vectors.keys[i]) {
                 const auto found = byHeavy.find(key);
-                if (found == byHeavy.end())
+                if (found == byHeavy.end() || found->second.size() > crowdedTerm)
                     continue;
                 for (const std::size_t g : found->second) {
                     const Group& event = groups[g];

@@ -7,7 +7,8 @@
 //  1. Each report is a weighted term vector (weighReports): rare names and numbers weigh most, words
 //     every report uses weigh nothing.
 //  2. Candidates: the open groups of the report's language that hold one of the report's keys (its
-//     heaviest shared terms), through an index from term to group. A group is open while its last
+//     heaviest shared terms), through an index from term to group; the few dozen that share the most
+//     keys with it (the newest among equals) are measured. A group is open while its last
 //     report is within the window of the new one, so an event lives on as long as reports keep coming.
 //  3. The report joins the candidate whose centroid (the mean of its reports' vectors) is most similar
 //     to it, when that cosine reaches joinSimilarity; otherwise it starts a group of its own.

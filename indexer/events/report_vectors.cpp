@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace halcyra::indexer {
 namespace {
 
 constexpr double summaryShare = 0.5;
 constexpr double nameBoost = 1.25;
-// A term in fewer than one report in this many is as telling as any rarer one (see the header).
-constexpr double rarityCap = 10;
+// A term carried by at most this many reports (and at most a tenth of them) is as telling as any rarer
+// one (see the header).
+constexpr double rareEnough = 100;
 constexpr std::size_t keyCount = 6;
 
 struct Counted {
@@ -57,30 +59,31 @@ ReportVectors weighReports(const std::vector<ReportText>& reports) {
         const std::unordered_map<int, int>& ofLanguage = frequency[reports[i].language];
         const double size = languageSize.value(reports[i].language);
         TermVector& vector = out.vectors[i];
-        std::vector<std::pair<double, int>> shared; // (weight, id)
+        std::vector<std::tuple<double, int, int>> shared; // (weight, df, id)
         double squared = 0;
         for (const auto& [id, counted] : counts[i]) {
             const int df = ofLanguage.at(id);
             if (df < 2)
                 continue;
-            const double idf = std::min(std::log(size / df), std::log(rarityCap));
+            const double idf = std::log(size / std::max(double(df), std::min(rareEnough, size / 10)));
             const double weight =
                 (1 + std::log(std::max(1.0, counted.frequency))) * idf * (counted.marked ? nameBoost : 1.0);
             if (weight <= 0)
                 continue;
             vector.emplace_back(id, float(weight));
             squared += weight * weight;
-            shared.emplace_back(weight, id);
+            shared.emplace_back(weight, df, id);
         }
         std::sort(vector.begin(), vector.end());
         const double norm = std::sqrt(squared);
         for (auto& entry : vector)
             entry.second = float(entry.second / norm);
+        // The heaviest first; of equal weights (capped idf), the rarest.
         std::sort(shared.begin(), shared.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
+            return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) > std::get<0>(b) : a < b;
         });
         for (std::size_t k = 0; k < std::min(keyCount, shared.size()); ++k)
-            out.keys[i].push_back(shared[k].second);
+            out.keys[i].push_back(std::get<2>(shared[k]));
     }
     return out;
 }

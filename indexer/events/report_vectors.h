@@ -6,11 +6,11 @@
 // that another report of its language shares count (a word no other report has cannot tie it to one,
 // it would only dilute the others). A term's weight is (1 + ln tf) · idf · boost, with idf = ln(N / df)
 // over the reports of the same language in the set, so that words many reports use weigh little, and
-// boosted 1.25× for names and numbers. The idf is capped at ln 10: beyond one report in ten, rarer is
-// not more telling, and a big event's own name (which many reports of the window carry) must not weigh
-// less than a word two unrelated reports happen to share. Each vector has unit length, so the dot
-// product of two is their cosine similarity. A report's keys are its heaviest few terms: the terms by
-// which similar reports and groups are looked up.
+// boosted 1.25× for names and numbers. The idf stops growing below a hundred reports (or a tenth of
+// the set, when that is fewer): rarer is not more telling, and a big event's own name, which many
+// reports of the window carry, must not weigh less than a word two unrelated reports happen to share. Each
+// vector has unit length, so the dot product of two is their cosine similarity. A report's keys are its
+// heaviest few terms: the terms by which similar reports and groups are looked up.
 //
 // A Centroid sums unit vectors; its cosine with a vector or another centroid is that of the mean.
 // Never throws.
