@@ -17,6 +17,8 @@ constexpr double nameBoost = 1.25;
 // one (see the header).
 constexpr double rareEnough = 100;
 constexpr std::size_t keyCount = 6;
+// How much of its weight a word no other report has adds to the length of a report's vector.
+constexpr double unsharedShare = 0.25;
 
 struct Counted {
     double frequency = 0;
@@ -61,18 +63,28 @@ ReportVectors weighReports(const std::vector<ReportText>& reports) {
         TermVector& vector = out.vectors[i];
         std::vector<std::tuple<double, int, int>> shared; // (weight, df, id)
         double squared = 0;
+        double unshared = 0;
         for (const auto& [id, counted] : counts[i]) {
             const int df = ofLanguage.at(id);
-            if (df < 2)
-                continue;
             const double idf = std::log(size / std::max(double(df), std::min(rareEnough, size / 10)));
             const double weight =
                 (1 + std::log(std::max(1.0, counted.frequency))) * idf * (counted.marked ? nameBoost : 1.0);
             if (weight <= 0)
                 continue;
+            if (df < 2) {
+                unshared += (unsharedShare * weight) * (unsharedShare * weight);
+                continue;
+            }
             vector.emplace_back(id, float(weight));
             squared += weight * weight;
             shared.emplace_back(weight, df, id);
+        }
+        // The words no other report has tie the report to none, but they still say what else it is
+        // about: together they are one term of the report's own (an id no other vector holds), which
+        // lengthens its vector and the centroids it joins, so that one shared name alone is no match.
+        if (unshared > 0 && !vector.empty()) {
+            vector.emplace_back(-1 - int(i), float(std::sqrt(unshared)));
+            squared += unshared;
         }
         std::sort(vector.begin(), vector.end());
         const double norm = std::sqrt(squared);
@@ -149,7 +161,8 @@ std::vector<int> Centroid::heaviest(std::size_t count) const {
     std::vector<std::pair<double, int>> all;
     all.reserve(sum_.size());
     for (const auto& [id, weight] : sum_)
-        all.emplace_back(weight, id);
+        if (id >= 0) // a report's own term (its unshared words) ties it to nothing
+            all.emplace_back(weight, id);
     const std::size_t n = std::min(count, all.size());
     std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end(),
                       [](const auto& a, const auto& b) {

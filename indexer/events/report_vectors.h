@@ -2,9 +2,12 @@
 
 // Reports as weighted term vectors, the ground on which event grouping measures similarity.
 //
-// A report's terms are the eventTerms of its title and, at half the weight, of its summary; only terms
-// that another report of its language shares count (a word no other report has cannot tie it to one,
-// it would only dilute the others). A term's weight is (1 + ln tf) · idf · boost, with idf = ln(N / df)
+// A report's terms are the eventTerms of its title and, at half the weight, of its summary. Terms that
+// another report of its language shares are terms of the vector; the words no other report has cannot
+// tie it to one, so they count together, at half their weight, as one term of the report's own (a
+// negative id, -1 - its index, that no other vector holds): it lengthens the vector, and the centroids
+// it joins, without matching anything, so that a report that shares only a place name with an event is
+// not taken for one of its reports. A term's weight is (1 + ln tf) · idf · boost, with idf = ln(N / df)
 // over the reports of the same language in the set, so that words many reports use weigh little, and
 // boosted 1.25× for names and numbers. The idf stops growing below a hundred reports (or a tenth of
 // the set, when that is fewer): rarer is not more telling, and a big event's own name, which many
@@ -32,7 +35,7 @@ struct ReportText {
     qint64 publishedAtMs = 0;
 };
 
-// (term id, weight), ordered by term id, of unit length (empty for a report without terms).
+// (term id, weight), ordered by term id, of unit length (empty for a report without shared terms).
 using TermVector = std::vector<std::pair<int, float>>;
 
 struct ReportVectors {

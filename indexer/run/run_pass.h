@@ -2,7 +2,8 @@
 
 // One pass of the indexer: every source is fetched (a source that is backed off waits for its time),
 // parsed, normalised and kept in the state database; pages of new stories go through reader admission,
-// and the pictures of admitted stories whose size the feed did not give are measured; then the documents of the news data server are written, checked with the news program's own decoders
+// and the pictures of admitted stories whose size the feed did not give are measured; the stories are
+// grouped into events (indexer/events); then the documents of the news data server are written, checked with the news program's own decoders
 // and published at once. What one source does never stops the others; each source's work is committed
 // as it ends, so a pass that is killed loses nothing it had kept.
 //
