@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace halcyra::indexer {
@@ -20,7 +21,15 @@ std::optional<QByteArray> readCommandFile(const QString& path, qint64 limit, QSt
     QFile file;
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    QByteArray bytes = opened ? file.read(limit + 1) : QByteArray();
+    // In pieces until the end: a pipe gives what has arrived so far to each read, and a buffer of the
+    // whole limit is never made for a small file.
+    QByteArray bytes;
+    while (opened && bytes.size() <= limit) {
+        const QByteArray piece = file.read(std::min<qint64>(256 * 1024, limit + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (!opened || file.error() != QFileDevice::NoError) {
         error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include "indexer_test_support.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -108,6 +110,34 @@ TEST(InspectTool, ExitCodesListingAndWarnings) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(row.err)))
             << row.name << ": " << run.err.toStdString();
     }
+}
+
+} // namespace
+} // namespace halcyra::indexer::testing
+
+namespace halcyra::indexer::testing {
+namespace {
+
+// A feed that comes through a pipe in pieces is read whole, not just its first piece.
+TEST(InspectTool, ReadsAWholeFeedThroughAPipe) {
+    QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Piped</title>";
+    for (int i = 0; i < 150; ++i)
+        feed += "<item><title>Item " + QByteArray::number(i) + "</title><link>https://piped.example/" +
+                QByteArray::number(i) + "</link><description>" + QByteArray(1500, 'x') + "</description></item>";
+    feed += "</channel></rss>";
+    QProcess inspect;
+    inspect.start(QStringLiteral(HALCYRA_INDEXER_BINARY), {"inspect", "--json", "-"});
+    ASSERT_TRUE(inspect.waitForStarted());
+    const qsizetype half = feed.size() / 2;
+    inspect.write(feed.left(half));
+    ASSERT_TRUE(inspect.waitForBytesWritten(10000));
+    QTest::qWait(300);
+    inspect.write(feed.mid(half));
+    inspect.closeWriteChannel();
+    ASSERT_TRUE(inspect.waitForFinished(30000));
+    EXPECT_EQ(inspect.exitCode(), 0) << inspect.readAllStandardError().toStdString();
+    const nlohmann::json printed = nlohmann::json::parse(inspect.readAllStandardOutput().toStdString());
+    EXPECT_EQ(printed["items"].size(), 150u);
 }
 
 } // namespace
