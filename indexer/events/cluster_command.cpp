@@ -1,6 +1,7 @@
 #include "indexer/events/cluster_command.h"
 
 #include "indexer/common/command_files.h"
+#include "indexer/common/command_line.h"
 #include "indexer/common/exit_codes.h"
 #include "indexer/events/event_builder.h"
 #include "news_data/iso_date_time.h"
@@ -111,17 +112,8 @@ QString clusterHelp() {
 int runCluster(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption window(QStringLiteral("window"), QString(), QStringLiteral("HOURS"));
-    const QCommandLineOption help(QStringLiteral("help"));
-    parser.addOptions({window, help});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("halcyra-indexer")} + arguments)) {
-        printError(parser.errorText());
-        return exit_codes::usage;
-    }
-    if (parser.isSet(help)) {
-        printOut(clusterHelp().toUtf8());
-        return exit_codes::ok;
-    }
+    if (const std::optional<int> ended = readCommandLine(parser, arguments, {window}, clusterHelp()))
+        return *ended;
     bool isNumber = true;
     const int hours = parser.isSet(window) ? parser.value(window).toInt(&isNumber) : 72;
     if (!isNumber || hours < 1 || !parser.positionalArguments().isEmpty()) {
