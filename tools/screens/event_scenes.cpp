@@ -74,7 +74,7 @@ QString showEventTimeline(QQuickItem* frame, const QString& argument) {
     const bool condensed = argument.section(u':', 1) == u"condensed";
     withDemoEvents(root, [key, condensed](NewsApp& app, QList<NewsEvent> events) -> QString {
         for (const NewsEvent& event : events) {
-            if (event.event_id() != u"demo-event-"_qs + key &&
+            if (event.event_id() != key && event.event_id() != u"demo-event-"_qs + key &&
                 event.event_id() != u"demo-event-"_qs + key + u"-zh"_qs)
                 continue;
             auto* timeline = new EventTimelineScreen({event, app.store(), webCore(), *app.navigator(),
@@ -83,7 +83,7 @@ QString showEventTimeline(QQuickItem* frame, const QString& argument) {
             app.navigator()->push(QStringLiteral("EventTimelineScreen"), timeline);
             return {};
         }
-        return QStringLiteral("no demo event '%1'").arg(key);
+        return QStringLiteral("no event '%1'").arg(key);
     });
     return {};
 }
