@@ -56,6 +56,7 @@ struct Pass {
     FeedFetcher fetcher;
     QDateTime now;
     RunSummary summary;
+    QSet<QString> officialSources;
 
     Pass(RunOptions runOptions, RunObserver& runObserver)
         : options(std::move(runOptions)), observer(runObserver), state(options.statePath),
@@ -153,6 +154,9 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
     pass->summary.sources = int(sources.size());
     observer.started(pass->summary.sources);
 
+    for (const NewsSource& source : sources)
+        if (source.official)
+            pass->officialSources.insert(source.sourceId);
     auto list = std::make_shared<std::vector<NewsSource>>(std::move(sources));
     QCoro::Task<void> indexing =
         forEachAtMost(list->size(), pass->options.feedsAtOnce, [pass, list](std::size_t i) {
@@ -212,7 +216,8 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
         const DocumentOptions documentOptions{
             .now = pass->now, .generation = QStringLiteral("g") + QString::number(pass->now.toMSecsSinceEpoch(), 36)};
         const std::vector<EventRecord> events =
-            buildEvents(stories, {.now = pass->now, .needsReaderReady = true}, pass->state.eventIds());
+            buildEvents(stories, {.now = pass->now, .officialSources = pass->officialSources, .needsReaderReady = true},
+                        pass->state.eventIds());
         QHash<QString, QString> eventOfStory;
         for (const EventRecord& event : events)
             for (const QString& article : event.articleIds)

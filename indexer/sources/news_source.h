@@ -20,6 +20,8 @@ struct NewsSource {
     std::optional<QString> countryOrRegion{};
     QString category{};   // one of NewsCategory::all()
     QString sourceRole{}; // one of sourceRoles()
+    // Its reports are official releases (in event timelines).
+    bool official = false;
     // The fields still left for the user to set; their values above are not used.
     QStringList todo{};
 

@@ -15,7 +15,8 @@ using Json = nlohmann::json;
 const QStringList knownFields{
     QStringLiteral("url"),       QStringLiteral("site_url"),    QStringLiteral("name"),
     QStringLiteral("source_id"), QStringLiteral("language"),    QStringLiteral("country_or_region"),
-    QStringLiteral("category"),  QStringLiteral("source_role"), QStringLiteral("todo")};
+    QStringLiteral("category"),  QStringLiteral("source_role"), QStringLiteral("official"),
+    QStringLiteral("todo")};
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -153,6 +154,12 @@ NewsSource readSource(const Json& value, const QString& at, QStringList& problem
                     QStringLiteral("%1 is not one of %2")
                         .arg(quoted(source.sourceRole), sourceRoles().join(QStringLiteral(", "))));
     }
+    if (const auto official = value.find("official"); official != value.end()) {
+        if (!official->is_boolean())
+            problem("official", QStringLiteral("must be true or false"));
+        else
+            source.official = official->get<bool>();
+    }
     return source;
 }
 
@@ -243,6 +250,8 @@ QByteArray writeSourcesFile(const std::vector<NewsSource>& sources) {
             entry["category"] = source.category.toStdString();
         if (!source.todo.contains(QLatin1String("source_role")))
             entry["source_role"] = source.sourceRole.toStdString();
+        if (source.official)
+            entry["official"] = true;
         if (!source.todo.isEmpty()) {
             // In one fixed order, whatever order they were named in.
             nlohmann::ordered_json todo = nlohmann::ordered_json::array();

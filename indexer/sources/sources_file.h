@@ -12,6 +12,10 @@
 //                 "country_or_region": "US",                    two capital letters, or null: no one country
 //                 "category": "world",                          one of the client's categories
 //                 "source_role": "CORE_NEWS",                   one of sourceRoles()
+//                 "official": true,                             optional: the source publishes the
+//                                                               releases of those it reports on (a
+//                                                               government, an agency, a company);
+//                                                               written only when true
 //                 "todo": ["category"]}]}                       optional: fields still to be set
 //
 // A field named in "todo" (category, country_or_region, source_role) is left out: the user has yet to

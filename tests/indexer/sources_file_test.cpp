@@ -103,6 +103,8 @@ TEST(SourcesFile, ReportsEveryProblemWithTheSourceAndField) {
          {"todo: \"name\" is not one of category, country_or_region, source_role",
           "todo: 3 is not one of category"}},
         {"todo that is no list", file(source(feed, R"(, "todo": "category")")), {"todo: not a list"}},
+        {"official that is no yes or no", file(source(feed, R"(, "official": "yes")")),
+         {"official: must be true or false"}},
         {"the same feed twice",
          file(source(feed) + "," + source("https://gazette.example.com/x/../feed.xml")),
          {"source 2 (https://gazette.example.com/x/../feed.xml): url: the same feed as source 1"}},
@@ -132,7 +134,7 @@ TEST(SourcesFile, ReportsEveryProblemWithTheSourceAndField) {
 TEST(SourcesFile, FillsDefaultsAndWritesTheSameBytesBack) {
     const std::string json = file(
         R"({"url": "https://www.Gazette.example.com/Feeds/World.xml", "country_or_region": null,
-            "category": "world", "source_role": "CORE_NEWS"},
+            "category": "world", "source_role": "CORE_NEWS", "official": true},
            {"url": "https://radio.example.com/feed", "site_url": "https://radio.example.com/", "name": "Radio",
             "source_id": "valley-radio", "language": "zh-Hans", "todo": ["source_role", "category"],
             "country_or_region": "CN"})");
@@ -143,6 +145,8 @@ TEST(SourcesFile, FillsDefaultsAndWritesTheSameBytesBack) {
     EXPECT_EQ(first.name, QString()); // taken from the feed later
     EXPECT_EQ(first.language, QString());
     EXPECT_EQ(first.countryOrRegion, std::nullopt);
+    EXPECT_TRUE(first.official);
+    EXPECT_FALSE(sources[1].official);
     EXPECT_EQ(sources[1].todo, (QStringList{"category", "source_role"})); // in the order files are written in
     EXPECT_EQ(sources[1].countryOrRegion, QStringLiteral("CN"));
 
@@ -159,7 +163,8 @@ TEST(SourcesFile, FillsDefaultsAndWritesTheSameBytesBack) {
       "language": "",
       "country_or_region": null,
       "category": "world",
-      "source_role": "CORE_NEWS"
+      "source_role": "CORE_NEWS",
+      "official": true
     },
     {
       "url": "https://radio.example.com/feed",

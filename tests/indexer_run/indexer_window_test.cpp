@@ -116,12 +116,14 @@ TEST_F(IndexerWindowTest, AnEventTheIndexerGroupedOpensAsATimeline) {
     site.route("/wire.xml", feedRoute(rssFeed(origin, wire)));
     for (const auto* stories : {&post, &times, &wire})
         routePages(site, *stories);
+    // The daily wire stands for the town's own releases here: its reports are official.
     const auto source = [this](const char* id, const std::string& path) {
         return NewsSource{.url = site.url(path),
                           .sourceId = QString::fromLatin1(id),
                           .countryOrRegion = QStringLiteral("GB"),
                           .category = QStringLiteral("world"),
-                          .sourceRole = QStringLiteral("CORE_NEWS")};
+                          .sourceRole = QStringLiteral("CORE_NEWS"),
+                          .official = qstrcmp(id, "daily-wire") == 0};
     };
     const QString out = dir.filePath(QStringLiteral("published"));
     RunObserver quiet;
@@ -142,6 +144,7 @@ TEST_F(IndexerWindowTest, AnEventTheIndexerGroupedOpensAsATimeline) {
     EXPECT_GE(reports, 5);
     EXPECT_EQ(published[0].toObject().value("source_count").toInt(), 3);
     EXPECT_FALSE(eventsText.contains("library")) << eventsText.toStdString();
+    EXPECT_TRUE(eventsText.contains("\"official_release\"")) << eventsText.toStdString();
 
     server = std::make_unique<DocumentServer>(out);
     ASSERT_TRUE(server->bind());
