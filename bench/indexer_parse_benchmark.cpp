@@ -23,19 +23,20 @@ QByteArray rssFeed(int items) {
                      "xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><title>Bench</title>"
                      "<link>https://bench.example/</link><language>en-gb</language>\n";
     for (int i = 0; i < items; ++i)
-        xml += QStringLiteral(
-                   "<item><title>Council votes on the harbour budget, part %1</title>"
-                   "<link>https://bench.example/news/%1.html?utm_source=rss&amp;id=%1</link>"
-                   "<guid isPermaLink=\"false\">bench-%1</guid><pubDate>Fri, 18 Dec 2026 09:%2:00 GMT</pubDate>"
-                   "<dc:creator>Reporter %1</dc:creator><category>world</category><category>politics</category>"
-                   "<media:content url=\"https://bench.example/img/%1.jpg\" medium=\"image\" width=\"1200\" "
-                   "height=\"800\"/><description><![CDATA[<p>The council met on Friday to talk about the "
-                   "<b>harbour</b> and the railway &amp; the new library. <a href=\"/more/%1\">More</a> "
-                   "about the budget, the tunnel and the stadium follows in the full story.</p>]]>"
-                   "</description></item>\n")
-                   .arg(i)
-                   .arg(i % 60, 2, 10, QLatin1Char('0'))
-                   .toUtf8();
+        xml +=
+            QStringLiteral(
+                "<item><title>Council votes on the harbour budget, part %1</title>"
+                "<link>https://bench.example/news/%1.html?utm_source=rss&amp;id=%1</link>"
+                "<guid isPermaLink=\"false\">bench-%1</guid><pubDate>Fri, 18 Dec 2026 09:%2:00 GMT</pubDate>"
+                "<dc:creator>Reporter %1</dc:creator><category>world</category><category>politics</category>"
+                "<media:content url=\"https://bench.example/img/%1.jpg\" medium=\"image\" width=\"1200\" "
+                "height=\"800\"/><description><![CDATA[<p>The council met on Friday to talk about the "
+                "<b>harbour</b> and the railway &amp; the new library. <a href=\"/more/%1\">More</a> "
+                "about the budget, the tunnel and the stadium follows in the full story.</p>]]>"
+                "</description></item>\n")
+                .arg(i)
+                .arg(i % 60, 2, 10, QLatin1Char('0'))
+                .toUtf8();
     return xml + "</channel></rss>\n";
 }
 
@@ -60,7 +61,8 @@ QByteArray atomFeed(int items) {
 }
 
 void readFeed(benchmark::State& state, const QByteArray& body) {
-    const FeedOrigin origin{QUrl(QStringLiteral("https://bench.example/feed")), QStringLiteral("application/xml")};
+    const FeedOrigin origin{QUrl(QStringLiteral("https://bench.example/feed")),
+                            QStringLiteral("application/xml")};
     const NewsSource source{.url = QStringLiteral("https://bench.example/feed"),
                             .sourceId = QStringLiteral("bench"),
                             .category = QStringLiteral("world"),
@@ -101,10 +103,13 @@ std::vector<halcyra::NewsArticle> publication(int sources, int perSource) {
                 .article_id = QStringLiteral("%1-%2").arg(s).arg(i),
                 .source_id = QStringLiteral("source-%1").arg(s),
                 .source_name = QStringLiteral("Generated source %1").arg(s),
-                .title = QStringLiteral("Council votes on the harbour budget in district %1, report %2").arg(s).arg(i),
-                .summary = QStringLiteral("The council met on Friday to talk about the harbour and the railway, "
-                                          "the new library and the tunnel; residents asked what the budget "
-                                          "means for them over the next years."),
+                .title = QStringLiteral("Council votes on the harbour budget in district %1, report %2")
+                             .arg(s)
+                             .arg(i),
+                .summary =
+                    QStringLiteral("The council met on Friday to talk about the harbour and the railway, "
+                                   "the new library and the tunnel; residents asked what the budget "
+                                   "means for them over the next years."),
                 .original_url = QStringLiteral("https://news%1.example/story/%2.html").arg(s).arg(i),
                 .canonical_url = QStringLiteral("https://news%1.example/story/%2.html").arg(s).arg(i),
                 .language = QString::fromLatin1(languages[s % 5]),

@@ -165,8 +165,8 @@ int runInspect(const QStringList& arguments) {
             printError(QStringLiteral("%1: warning: %2").arg(path, warning));
         if (parser.isSet(json))
             printOut(QByteArray::fromStdString(inspectJson(feed).dump(
-                      2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
-                  '\n');
+                         2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
+                     '\n');
         else
             printOut(inspectListing(feed).toUtf8());
         return exit_codes::ok;

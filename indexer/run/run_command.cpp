@@ -17,8 +17,8 @@
 
 #include <cstdio>
 #include <thread>
-#include <variant>
 #include <unistd.h>
+#include <variant>
 
 namespace halcyra::indexer {
 namespace {
@@ -135,13 +135,14 @@ QCoro::Task<void> pause(std::chrono::minutes length) {
 } // namespace
 
 QString runHelp() {
-    return QStringLiteral("Usage: halcyra-indexer run --sources FILE --out DIR [options]\n"
-                          "One pass: fetches every source (politely: unchanged feeds cost nothing, failing ones "
-                          "are\n"
-                          "backed off), keeps the stories, checks new pages with the reader and publishes the "
-                          "news\n"
-                          "server's documents in DIR at once. For cron or a systemd timer.\n"
-                          "\n") +
+    return QStringLiteral(
+               "Usage: halcyra-indexer run --sources FILE --out DIR [options]\n"
+               "One pass: fetches every source (politely: unchanged feeds cost nothing, failing ones "
+               "are\n"
+               "backed off), keeps the stories, checks new pages with the reader and publishes the "
+               "news\n"
+               "server's documents in DIR at once. For cron or a systemd timer.\n"
+               "\n") +
            QLatin1String(optionsHelp) +
            QStringLiteral("  --json               one line of JSON per source, then one for the summary\n"
                           "  --help               show this help\n"
@@ -170,7 +171,7 @@ int runRun(const QStringList& arguments) {
     if (const int* ended = std::get_if<int>(&read))
         return *ended;
     const RunLine* line = &std::get<RunLine>(read);
-    const RunProgress::Style style = line->json             ? RunProgress::Style::Json
+    const RunProgress::Style style = line->json              ? RunProgress::Style::Json
                                      : isatty(STDERR_FILENO) ? RunProgress::Style::Terminal
                                                              : RunProgress::Style::Plain;
     return onePass(*line, style);

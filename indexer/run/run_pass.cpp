@@ -71,10 +71,18 @@ struct Pass {
 
     void report(const SourceReport& report) {
         switch (report.outcome) {
-        case SourceReport::Outcome::Read: ++summary.read; break;
-        case SourceReport::Outcome::Unchanged: ++summary.unchanged; break;
-        case SourceReport::Outcome::BackedOff: ++summary.backedOff; break;
-        case SourceReport::Outcome::Failed: ++summary.failed; break;
+        case SourceReport::Outcome::Read:
+            ++summary.read;
+            break;
+        case SourceReport::Outcome::Unchanged:
+            ++summary.unchanged;
+            break;
+        case SourceReport::Outcome::BackedOff:
+            ++summary.backedOff;
+            break;
+        case SourceReport::Outcome::Failed:
+            ++summary.failed;
+            break;
         }
         summary.items += report.items;
         summary.newStories += report.newStories;
@@ -159,9 +167,8 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
             pass->officialSources.insert(source.sourceId);
     auto list = std::make_shared<std::vector<NewsSource>>(std::move(sources));
     QCoro::Task<void> indexing =
-        forEachAtMost(list->size(), pass->options.feedsAtOnce, [pass, list](std::size_t i) {
-            return indexSource(pass, effectiveSource((*list)[i]));
-        });
+        forEachAtMost(list->size(), pass->options.feedsAtOnce,
+                      [pass, list](std::size_t i) { return indexSource(pass, effectiveSource((*list)[i])); });
     co_await std::move(indexing);
 
     const QDateTime notBefore = pass->now.addSecs(-std::chrono::seconds(pass->options.maxAge).count());
@@ -193,17 +200,19 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
         } catch (const std::exception&) {
             // Not measured this time; the stories go out without their pictures' sizes.
         }
-        QCoro::Task<void> measuring = forEachAtMost(
-            pictures->size(), pass->options.admissionsAtOnce, [pass, pictures](std::size_t i) -> QCoro::Task<void> {
-                const QString url = (*pictures)[i];
-                QCoro::Task<std::optional<QSize>> probing = probeImageSize(QUrl(url), pass->hosts);
-                const std::optional<QSize> size = co_await std::move(probing);
-                pass->summary.picturesMeasured += size ? 1 : 0;
-                try {
-                    pass->state.recordPictureSize(url, size, pass->now);
-                } catch (const std::exception&) {
-                }
-            });
+        QCoro::Task<void> measuring =
+            forEachAtMost(pictures->size(), pass->options.admissionsAtOnce,
+                          [pass, pictures](std::size_t i) -> QCoro::Task<void> {
+                              const QString url = (*pictures)[i];
+                              QCoro::Task<std::optional<QSize>> probing =
+                                  probeImageSize(QUrl(url), pass->hosts);
+                              const std::optional<QSize> size = co_await std::move(probing);
+                              pass->summary.picturesMeasured += size ? 1 : 0;
+                              try {
+                                  pass->state.recordPictureSize(url, size, pass->now);
+                              } catch (const std::exception&) {
+                              }
+                          });
         co_await std::move(measuring);
     }
 
@@ -214,10 +223,11 @@ QCoro::Task<RunSummary> runPass(std::vector<NewsSource> sources, RunOptions opti
         for (const NewsArticle& story : stories)
             pass->summary.stories += story.reader_ready() ? 1 : 0;
         const DocumentOptions documentOptions{
-            .now = pass->now, .generation = QStringLiteral("g") + QString::number(pass->now.toMSecsSinceEpoch(), 36)};
-        const std::vector<EventRecord> events =
-            buildEvents(stories, {.now = pass->now, .officialSources = pass->officialSources, .needsReaderReady = true},
-                        pass->state.eventIds());
+            .now = pass->now,
+            .generation = QStringLiteral("g") + QString::number(pass->now.toMSecsSinceEpoch(), 36)};
+        const std::vector<EventRecord> events = buildEvents(
+            stories, {.now = pass->now, .officialSources = pass->officialSources, .needsReaderReady = true},
+            pass->state.eventIds());
         QHash<QString, QString> eventOfStory;
         for (const EventRecord& event : events)
             for (const QString& article : event.articleIds)

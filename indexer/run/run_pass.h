@@ -3,9 +3,9 @@
 // One pass of the indexer: every source is fetched (a source that is backed off waits for its time),
 // parsed, normalised and kept in the state database; pages of new stories go through reader admission,
 // and the pictures of admitted stories whose size the feed did not give are measured; the stories are
-// grouped into events (indexer/events); then the documents of the news data server are written, checked with the news program's own decoders
-// and published at once. What one source does never stops the others; each source's work is committed
-// as it ends, so a pass that is killed loses nothing it had kept.
+// grouped into events (indexer/events); then the documents of the news data server are written, checked with
+// the news program's own decoders and published at once. What one source does never stops the others; each
+// source's work is committed as it ends, so a pass that is killed loses nothing it had kept.
 //
 // Failures: runPass throws std::runtime_error only when the state database cannot be opened; a
 // publication that fails is reported in the summary (publishError).
@@ -71,10 +71,10 @@ struct RunSummary {
     int pagesChecked = 0;
     int pagesReady = 0;
     int picturesMeasured = 0;
-    int stories = 0;       // stories in the documents (reader-ready, within the age)
-    int storiesKept = 0;   // stories in the state, ready or not
+    int stories = 0;     // stories in the documents (reader-ready, within the age)
+    int storiesKept = 0; // stories in the state, ready or not
     std::optional<PublishResult> published;
-    QString publishError;  // why nothing was published; empty when it was
+    QString publishError; // why nothing was published; empty when it was
     qint64 elapsedMs = 0;
 };
 

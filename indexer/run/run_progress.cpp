@@ -7,10 +7,14 @@ namespace {
 
 const char* outcomeName(SourceReport::Outcome outcome) {
     switch (outcome) {
-    case SourceReport::Outcome::Read: return "read";
-    case SourceReport::Outcome::Unchanged: return "unchanged";
-    case SourceReport::Outcome::BackedOff: return "backed_off";
-    case SourceReport::Outcome::Failed: return "failed";
+    case SourceReport::Outcome::Read:
+        return "read";
+    case SourceReport::Outcome::Unchanged:
+        return "unchanged";
+    case SourceReport::Outcome::BackedOff:
+        return "backed_off";
+    case SourceReport::Outcome::Failed:
+        return "failed";
     }
     return "failed";
 }
@@ -39,16 +43,17 @@ nlohmann::ordered_json sourceReportJson(const SourceReport& report) {
     nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
     for (const QString& warning : report.warnings)
         warnings.push_back(warning.toStdString());
-    return {{"type", "source"},
-            {"source_id", report.sourceId.toStdString()},
-            {"url", report.url.toStdString()},
-            {"outcome", outcomeName(report.outcome)},
-            {"items", report.items},
-            {"new_stories", report.newStories},
-            {"warnings", warnings},
-            {"error", textOrNull(report.error)},
-            {"next_attempt_at", textOrNull(report.nextAttemptAt ? isoTime(*report.nextAttemptAt) : QString())},
-            {"moved_to", textOrNull(report.movedTo)}};
+    return {
+        {"type", "source"},
+        {"source_id", report.sourceId.toStdString()},
+        {"url", report.url.toStdString()},
+        {"outcome", outcomeName(report.outcome)},
+        {"items", report.items},
+        {"new_stories", report.newStories},
+        {"warnings", warnings},
+        {"error", textOrNull(report.error)},
+        {"next_attempt_at", textOrNull(report.nextAttemptAt ? isoTime(*report.nextAttemptAt) : QString())},
+        {"moved_to", textOrNull(report.movedTo)}};
 }
 
 QString runSummaryText(const RunSummary& summary, const std::vector<SourceReport>& problems) {
@@ -61,21 +66,25 @@ QString runSummaryText(const RunSummary& summary, const std::vector<SourceReport
                        .arg(summary.failed)
                        .arg(summary.items)
                        .arg(summary.newStories);
-    text += QStringLiteral("reader admission: %1 pages checked, %2 open in reader mode; %3 pictures measured\n")
-                .arg(summary.pagesChecked)
-                .arg(summary.pagesReady)
-                .arg(summary.picturesMeasured);
+    text +=
+        QStringLiteral("reader admission: %1 pages checked, %2 open in reader mode; %3 pictures measured\n")
+            .arg(summary.pagesChecked)
+            .arg(summary.pagesReady)
+            .arg(summary.picturesMeasured);
     for (const SourceReport& problem : problems) {
         if (problem.outcome == SourceReport::Outcome::Failed)
             text += QStringLiteral("  failed %1 (%2): %3; next try %4\n")
                         .arg(problem.sourceId, problem.url, problem.error,
-                             problem.nextAttemptAt ? isoTime(*problem.nextAttemptAt) : QStringLiteral("next run"));
+                             problem.nextAttemptAt ? isoTime(*problem.nextAttemptAt)
+                                                   : QStringLiteral("next run"));
         else if (problem.outcome == SourceReport::Outcome::BackedOff)
-            text += QStringLiteral("  backed off %1 until %2 (%3)\n")
-                        .arg(problem.sourceId,
-                             problem.nextAttemptAt ? isoTime(*problem.nextAttemptAt) : QString(), problem.error);
+            text +=
+                QStringLiteral("  backed off %1 until %2 (%3)\n")
+                    .arg(problem.sourceId,
+                         problem.nextAttemptAt ? isoTime(*problem.nextAttemptAt) : QString(), problem.error);
         if (!problem.movedTo.isEmpty())
-            text += QStringLiteral("  moved %1: %2 is read from now on\n").arg(problem.sourceId, problem.movedTo);
+            text +=
+                QStringLiteral("  moved %1: %2 is read from now on\n").arg(problem.sourceId, problem.movedTo);
         for (const QString& warning : problem.warnings)
             text += QStringLiteral("  warning %1: %2\n").arg(problem.sourceId, warning);
     }
@@ -105,8 +114,9 @@ void RunProgress::sourceDone(const SourceReport& report) {
     ++sourcesDone_;
     items_ += report.items;
     errors_ += report.outcome == SourceReport::Outcome::Failed ? 1 : 0;
-    if (report.outcome == SourceReport::Outcome::Failed || report.outcome == SourceReport::Outcome::BackedOff ||
-        !report.movedTo.isEmpty() || !report.warnings.isEmpty())
+    if (report.outcome == SourceReport::Outcome::Failed ||
+        report.outcome == SourceReport::Outcome::BackedOff || !report.movedTo.isEmpty() ||
+        !report.warnings.isEmpty())
         problems_.push_back(report);
     if (style_ == Style::Json)
         write(out_, QString::fromStdString(sourceReportJson(report).dump()) + QLatin1Char('\n'));

@@ -12,11 +12,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-const QStringList knownFields{
-    QStringLiteral("url"),       QStringLiteral("site_url"),    QStringLiteral("name"),
-    QStringLiteral("source_id"), QStringLiteral("language"),    QStringLiteral("country_or_region"),
-    QStringLiteral("category"),  QStringLiteral("source_role"), QStringLiteral("official"),
-    QStringLiteral("todo")};
+const QStringList knownFields{QStringLiteral("url"),      QStringLiteral("site_url"),
+                              QStringLiteral("name"),     QStringLiteral("source_id"),
+                              QStringLiteral("language"), QStringLiteral("country_or_region"),
+                              QStringLiteral("category"), QStringLiteral("source_role"),
+                              QStringLiteral("official"), QStringLiteral("todo")};
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');

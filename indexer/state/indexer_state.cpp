@@ -210,11 +210,11 @@ int IndexerState::storeItems(const QString& sourceId, const std::vector<Normalis
 
 std::vector<NewsArticle> IndexerState::stories(const QDateTime& notBefore) const {
     return guarded(path_, "read stories", [&] {
-        SQLite::Statement query(*db_,
-                                "SELECT s.article_json, s.published_at, IFNULL(a.ready, 0), i.width, i.height "
-                                "FROM stories s LEFT JOIN admissions a ON a.url = s.original_url "
-                                "LEFT JOIN images i ON i.url = json_extract(s.article_json, '$.image_url') "
-                                "WHERE s.published_at >= ? ORDER BY s.published_at DESC, s.article_id");
+        SQLite::Statement query(
+            *db_, "SELECT s.article_json, s.published_at, IFNULL(a.ready, 0), i.width, i.height "
+                  "FROM stories s LEFT JOIN admissions a ON a.url = s.original_url "
+                  "LEFT JOIN images i ON i.url = json_extract(s.article_json, '$.image_url') "
+                  "WHERE s.published_at >= ? ORDER BY s.published_at DESC, s.article_id");
         query.bind(1, millis(notBefore));
         std::vector<NewsArticle> found;
         while (query.executeStep()) {
@@ -270,14 +270,13 @@ void IndexerState::recordAdmission(const QString& url, bool ready, const QDateTi
 
 std::vector<QString> IndexerState::picturesToMeasure(const QDateTime& notBefore, int limit) const {
     return guarded(path_, "read the pictures to measure", [&] {
-        SQLite::Statement query(*db_,
-                                "SELECT json_extract(s.article_json, '$.image_url') AS picture, "
-                                "MAX(s.published_at) AS newest FROM stories s "
-                                "JOIN admissions a ON a.url = s.original_url AND a.ready = 1 "
-                                "WHERE s.published_at >= ? AND picture IS NOT NULL "
-                                "AND json_extract(s.article_json, '$.image_width') IS NULL "
-                                "AND picture NOT IN (SELECT url FROM images) "
-                                "GROUP BY picture ORDER BY newest DESC, picture LIMIT ?");
+        SQLite::Statement query(*db_, "SELECT json_extract(s.article_json, '$.image_url') AS picture, "
+                                      "MAX(s.published_at) AS newest FROM stories s "
+                                      "JOIN admissions a ON a.url = s.original_url AND a.ready = 1 "
+                                      "WHERE s.published_at >= ? AND picture IS NOT NULL "
+                                      "AND json_extract(s.article_json, '$.image_width') IS NULL "
+                                      "AND picture NOT IN (SELECT url FROM images) "
+                                      "GROUP BY picture ORDER BY newest DESC, picture LIMIT ?");
         query.bind(1, millis(notBefore));
         query.bind(2, limit);
         std::vector<QString> found;
@@ -289,8 +288,8 @@ std::vector<QString> IndexerState::picturesToMeasure(const QDateTime& notBefore,
 
 void IndexerState::recordPictureSize(const QString& url, std::optional<QSize> size, const QDateTime& now) {
     guarded(path_, "record a picture's size", [&] {
-        SQLite::Statement save(*db_,
-                               "INSERT OR REPLACE INTO images(url, width, height, checked_at) VALUES(?,?,?,?)");
+        SQLite::Statement save(
+            *db_, "INSERT OR REPLACE INTO images(url, width, height, checked_at) VALUES(?,?,?,?)");
         save.bind(1, sqlText(url));
         if (size && size->width() > 0 && size->height() > 0) {
             save.bind(2, size->width());

@@ -28,7 +28,8 @@ const std::array<Step, stateSchemaVersion> steps = {{
      "CREATE TABLE admissions (url TEXT PRIMARY KEY, ready INTEGER NOT NULL, checked_at INTEGER NOT NULL)",
      // The sizes of story pictures, read from their files' headers; width and height null when the
      // file could not be read.
-     "CREATE TABLE images (url TEXT PRIMARY KEY, width INTEGER, height INTEGER, checked_at INTEGER NOT NULL)"},
+     "CREATE TABLE images (url TEXT PRIMARY KEY, width INTEGER, height INTEGER, checked_at INTEGER NOT "
+     "NULL)"},
     // 2: the event each story was grouped into by the last run, so that an event keeps its id.
     {"CREATE TABLE event_ids (article_id TEXT PRIMARY KEY, event_id TEXT NOT NULL)"},
 }};

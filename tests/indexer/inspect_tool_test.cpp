@@ -123,7 +123,8 @@ TEST(InspectTool, ReadsAWholeFeedThroughAPipe) {
     QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Piped</title>";
     for (int i = 0; i < 150; ++i)
         feed += "<item><title>Item " + QByteArray::number(i) + "</title><link>https://piped.example/" +
-                QByteArray::number(i) + "</link><description>" + QByteArray(1500, 'x') + "</description></item>";
+                QByteArray::number(i) + "</link><description>" + QByteArray(1500, 'x') +
+                "</description></item>";
     feed += "</channel></rss>";
     QProcess inspect;
     inspect.start(QStringLiteral(HALCYRA_INDEXER_BINARY), {"inspect", "--json", "-"});

@@ -60,14 +60,14 @@ TEST_F(IndexerWindowTest, TheProgramShowsTheStoriesTheIndexerPublished) {
     routePages(site, news);
     const QString out = dir.filePath(QStringLiteral("published"));
     RunObserver quiet;
-    auto pass = runTask(runPass({NewsSource{.url = site.url("/news.xml"),
-                                            .sourceId = QStringLiteral("harbour-post"),
-                                            .countryOrRegion = QStringLiteral("GB"),
-                                            .category = QStringLiteral("world"),
-                                            .sourceRole = QStringLiteral("CORE_NEWS")}},
-                                RunOptions{.outDir = out, .statePath = dir.filePath(QStringLiteral("state"))},
-                                quiet),
-                        60000);
+    auto pass =
+        runTask(runPass({NewsSource{.url = site.url("/news.xml"),
+                                    .sourceId = QStringLiteral("harbour-post"),
+                                    .countryOrRegion = QStringLiteral("GB"),
+                                    .category = QStringLiteral("world"),
+                                    .sourceRole = QStringLiteral("CORE_NEWS")}},
+                        RunOptions{.outDir = out, .statePath = dir.filePath(QStringLiteral("state"))}, quiet),
+                60000);
     ASSERT_TRUE(pass.succeeded() && pass.value->published) << pass.errorText().toStdString();
 
     server = std::make_unique<DocumentServer>(out);
@@ -76,8 +76,8 @@ TEST_F(IndexerWindowTest, TheProgramShowsTheStoriesTheIndexerPublished) {
     deployment.newsServer = QStringLiteral("http://127.0.0.1:%1").arg(server->port());
     windowSize = QSize(1280, 800);
     startReady();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return shows(QStringLiteral("Harbour wall finished before the storms")); },
-                                15000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return shows(QStringLiteral("Harbour wall finished before the storms")); }, 15000));
     EXPECT_TRUE(shows(QStringLiteral("Ferry timetable changes in spring")));
 }
 
@@ -127,11 +127,11 @@ TEST_F(IndexerWindowTest, AnEventTheIndexerGroupedOpensAsATimeline) {
     };
     const QString out = dir.filePath(QStringLiteral("published"));
     RunObserver quiet;
-    auto pass = runTask(runPass({source("harbour-post", "/post.xml"), source("coastal-times", "/times.xml"),
-                                 source("daily-wire", "/wire.xml"), source("other-news", "/other.xml")},
-                                RunOptions{.outDir = out, .statePath = dir.filePath(QStringLiteral("state"))},
-                                quiet),
-                        60000);
+    auto pass =
+        runTask(runPass({source("harbour-post", "/post.xml"), source("coastal-times", "/times.xml"),
+                         source("daily-wire", "/wire.xml"), source("other-news", "/other.xml")},
+                        RunOptions{.outDir = out, .statePath = dir.filePath(QStringLiteral("state"))}, quiet),
+                60000);
     ASSERT_TRUE(pass.succeeded() && pass.value->published) << pass.errorText().toStdString();
     // One event of the flood reports (a report that shares little more than the town's name may stay
     // apart: splitting is the lesser fault); the prize of the same town's library stays out of it.
@@ -164,11 +164,15 @@ TEST_F(IndexerWindowTest, AnEventTheIndexerGroupedOpensAsATimeline) {
     EXPECT_TRUE(counts.startsWith(QStringLiteral("%1 reports").arg(reports))) << counts.toStdString();
     const QPointF centre = teaser->mapToScene(QPointF(teaser->width() / 2, teaser->height() / 2));
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return item(QStringLiteral("eventTimelineScreen")) != nullptr; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return item(QStringLiteral("eventTimelineScreen")) != nullptr; }, 10000));
     // Its key moments: the first reports of the flood, then the engineers' inspection.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return shows(QStringLiteral("Engineers begin inspecting breached Eastwick sea wall")) ||
-                                                 shows(QStringLiteral("Engineers inspect Eastwick sea wall breach as flood recedes")); },
-                                10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return shows(QStringLiteral("Engineers begin inspecting breached Eastwick sea wall")) ||
+                   shows(QStringLiteral("Engineers inspect Eastwick sea wall breach as flood recedes"));
+        },
+        10000));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "support/tool_run.h"
 
 #include <QJsonDocument>
-#include <QProcess>
-#include <QTest>
-#include <httplib.h>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace halcyra;
 using namespace halcyra::indexer;
@@ -28,10 +28,12 @@ TEST(RunCommand, JsonLinesSummaryAndExitCodes) {
     routePages(site, news);
     site.route("/missing.xml", {404, {}, ""});
     const QString sources = dir.filePath(QStringLiteral("sources.json"));
-    writeSources(sources, {NewsSource{.url = site.url("/news.xml"), .sourceId = QStringLiteral("news"),
+    writeSources(sources, {NewsSource{.url = site.url("/news.xml"),
+                                      .sourceId = QStringLiteral("news"),
                                       .category = QStringLiteral("world"),
                                       .sourceRole = QStringLiteral("CORE_NEWS")},
-                           NewsSource{.url = site.url("/missing.xml"), .sourceId = QStringLiteral("missing"),
+                           NewsSource{.url = site.url("/missing.xml"),
+                                      .sourceId = QStringLiteral("missing"),
                                       .category = QStringLiteral("world"),
                                       .sourceRole = QStringLiteral("CORE_NEWS")}});
     const QString out = dir.filePath(QStringLiteral("out"));
@@ -75,18 +77,25 @@ TEST(RunCommand, JsonLinesSummaryAndExitCodes) {
     QFile(blocked).open(QIODevice::WriteOnly);
     const Case cases[] = {
         {"no output folder", {"run", "--sources", sources}, 2, "needs --sources FILE and --out DIR"},
-        {"a count that is no number", {"run", "--sources", sources, "--out", out, "--admit", "many"}, 2,
+        {"a count that is no number",
+         {"run", "--sources", sources, "--out", out, "--admit", "many"},
+         2,
          "--admit takes a number"},
-        {"a sources file that is not there", {"run", "--sources", dir.filePath("none.json"), "--out", out}, 1,
+        {"a sources file that is not there",
+         {"run", "--sources", dir.filePath("none.json"), "--out", out},
+         1,
          "cannot read"},
-        {"nothing can be published", {"run", "--sources", sources, "--out", blocked, "--admit", "0"}, 1,
+        {"nothing can be published",
+         {"run", "--sources", sources, "--out", blocked, "--admit", "0"},
+         1,
          "nothing published"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ToolRun run = runProgram(program, c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_TRUE((run.err + run.out).contains(QLatin1String(c.error))) << (run.err + run.out).toStdString();
+        EXPECT_TRUE((run.err + run.out).contains(QLatin1String(c.error)))
+            << (run.err + run.out).toStdString();
     }
 }
 
@@ -97,7 +106,8 @@ TEST(WatchCommand, ServesWhatItsPassPublished) {
     site.route("/news.xml", feedRoute(rssFeed(site.url("").toStdString(), news)));
     routePages(site, news);
     const QString sources = dir.filePath(QStringLiteral("sources.json"));
-    writeSources(sources, {NewsSource{.url = site.url("/news.xml"), .sourceId = QStringLiteral("news"),
+    writeSources(sources, {NewsSource{.url = site.url("/news.xml"),
+                                      .sourceId = QStringLiteral("news"),
                                       .category = QStringLiteral("world"),
                                       .sourceRole = QStringLiteral("CORE_NEWS")}});
     QProcess watch;

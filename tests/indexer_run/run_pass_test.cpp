@@ -91,7 +91,8 @@ TEST_F(RunPassTest, PublishesStoriesThatOpenInTheReaderAndTheNextPassAsksOnlyWha
     EXPECT_EQ(titles(publishedItems(options.outDir, QStringLiteral("feeds/en/technology.json"))),
               QStringList{"Chip plant opens"});
     // The feed gave the picture without its size: it was read from the file's header.
-    const QJsonObject harbour = publishedItems(options.outDir, QStringLiteral("feeds/all/latest.json"))[0].toObject();
+    const QJsonObject harbour =
+        publishedItems(options.outDir, QStringLiteral("feeds/all/latest.json"))[0].toObject();
     EXPECT_EQ(harbour.value("image_width").toInt(), 64);
     EXPECT_EQ(harbour.value("image_height").toInt(), 48);
     EXPECT_EQ(one.picturesMeasured, 1);

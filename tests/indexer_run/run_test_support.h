@@ -20,7 +20,7 @@
 namespace halcyra::indexer::testing {
 
 struct FeedStory {
-    std::string path;  // the story's page on the site, e.g. "/world/harbour.html"
+    std::string path; // the story's page on the site, e.g. "/world/harbour.html"
     std::string title;
     int hoursOld = 1;
     std::string picture{}; // the path of its picture on the site, given as an image enclosure without a size
@@ -30,7 +30,8 @@ struct FeedStory {
 inline std::string articlePage(const std::string& title) {
     std::string paragraphs;
     for (int p = 1; p <= 5; ++p)
-        paragraphs += "<p>Paragraph " + std::to_string(p) + " of the report. The harbour council met for "
+        paragraphs += "<p>Paragraph " + std::to_string(p) +
+                      " of the report. The harbour council met for "
                       "most of the evening and heard residents on the ferry timetable, the dredging of the "
                       "channel and the cost of the new sea wall, which engineers say must be finished before "
                       "the winter storms arrive on the coast.</p>";
@@ -51,8 +52,9 @@ inline std::string rssFeed(const std::string& site, const std::vector<FeedStory>
     for (const FeedStory& story : stories)
         items += "<item><title>" + story.title + "</title><link>" + site + story.path + "</link><pubDate>" +
                  rfc822(story.hoursOld) + "</pubDate><description>About " + story.title + "</description>" +
-                 (story.picture.empty() ? std::string()
-                                        : "<enclosure url=\"" + site + story.picture + "\" type=\"image/png\" length=\"0\"/>") +
+                 (story.picture.empty()
+                      ? std::string()
+                      : "<enclosure url=\"" + site + story.picture + "\" type=\"image/png\" length=\"0\"/>") +
                  "</item>";
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Harbour Post</title><link>" + site +
            "/</link><language>en-us</language>" + items + "</channel></rss>";
@@ -63,10 +65,15 @@ inline std::string atomFeed(const std::string& site, const std::vector<FeedStory
     for (const FeedStory& story : stories)
         entries += "<entry><title>" + story.title + "</title><link href=\"" + site + story.path + "\"/><id>" +
                    site + story.path + "</id><updated>" +
-                   QDateTime::currentDateTimeUtc().addSecs(-3600 * story.hoursOld).toString(Qt::ISODate).toStdString() +
+                   QDateTime::currentDateTimeUtc()
+                       .addSecs(-3600 * story.hoursOld)
+                       .toString(Qt::ISODate)
+                       .toStdString() +
                    "</updated></entry>";
-    return "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"en-GB\"><title>Tech "
-           "Weekly</title><id>" + site + "/atom</id>" + entries + "</feed>";
+    return "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
+           "xml:lang=\"en-GB\"><title>Tech "
+           "Weekly</title><id>" +
+           site + "/atom</id>" + entries + "</feed>";
 }
 
 inline halcyra::testing::HttpRoute feedRoute(std::string body, std::string etag = {}) {

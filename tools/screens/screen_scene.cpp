@@ -265,7 +265,8 @@ const QList<ScreenScene>& scenes() {
              return startReader(frame, argument, ReaderMode::unavailable);
          }},
         {QStringLiteral("event"),
-         QStringLiteral("event:KEY[:condensed]  the timeline of a demo event (e.g. event:tidal-barrier) or of the event with the id KEY"),
+         QStringLiteral("event:KEY[:condensed]  the timeline of a demo event (e.g. event:tidal-barrier) or "
+                        "of the event with the id KEY"),
          showEventTimeline},
         {QStringLiteral("followed"),
          QStringLiteral("followed  the followed events (every demo event followed)"), showFollowedEvents},
